@@ -1,0 +1,28 @@
+# GoogleTest is built from Debian's source package in every configuration, so the
+# MinGW builds get a Windows gtest from the same sources as the native one.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# Windows test executables run once each under Wine through the emulator wrapper
+# (scripts/wine-run); per-test discovery would start Wine once per test.
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+endif()
+
+# lb_add_test(name SOURCES ... LIBS ...): one gtest executable registered as one CTest test.
+function(lb_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  if(CMAKE_CROSSCOMPILING AND WIN32)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+    if(LEVELBENCH_RUN_WINE_TESTS)
+      add_test(NAME ${name} COMMAND ${name})
+      set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)
+    endif()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+endfunction()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Checks that each DLL of a Windows build exports exactly the names of its .def file:
+# undecorated (no _Name@N), none missing, none extra.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$1
+status=0
+while IFS= read -r def; do
+  dll=$(awk 'toupper($1)=="LIBRARY"{gsub(/"/,"",$2); print $2}' "$root/$def")
+  [ -n "$dll" ] || continue
+  file=$(find "$build" -name "$dll" -type f | head -n 1)
+  if [ -z "$file" ]; then echo "missing: $dll (from $def)"; status=1; continue; fi
+  expected=$(awk 'f && NF {print $1} toupper($1)=="EXPORTS"{f=1}' "$root/$def" | sort)
+  actual=$(objdump -p "$file" | awk '/\[Ordinal\/Name Pointer\] Table/{f=1;next} f&&/^\t\[/{print $NF} f&&!/^\t\[/{f=0}' | sort)
+  if [ "$expected" != "$actual" ]; then
+    echo "exports of $dll differ from $def:"; diff <(echo "$expected") <(echo "$actual") || true
+    status=1
+  else
+    echo "exports of $dll: $(echo "$expected" | wc -l) names, as in $def"
+  fi
+done < <(cd "$root" && git ls-files --cached --others --exclude-standard '*.def')
+exit $status

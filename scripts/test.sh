@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds every configuration and runs every test: native, native under ASan/UBSan with a
+# bounded fuzz run, the x86_64 Windows build under Wine, and the i686 release build
+# (compiled, exports checked). Exits non-zero on the first failure; leaves no process behind.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${LB_BUILD_DIR:-$root/build}
+jobs=$(nproc)
+fuzz_seconds=${LB_FUZZ_SECONDS:-30}
+
+"$root/scripts/setup.sh"
+
+step() { printf '\n==== %s\n' "$*"; }
+configure() { # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S "$root" -B "$build/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$build/$dir" -j "$jobs"
+}
+
+step "native build and tests"
+configure native
+ctest --test-dir "$build/native" --output-on-failure -j "$jobs"
+
+step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzing"
+configure sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DLEVELBENCH_SANITIZE=ON -DLEVELBENCH_FUZZ=ON -DLEVELBENCH_BENCH=OFF
+ctest --test-dir "$build/sanitize" --output-on-failure -j "$jobs"
+"$root/scripts/fuzz.sh" "$build/sanitize" "$fuzz_seconds"
+
+step "benchmarks (smoke run)"
+for b in "$build"/native/bench/*; do
+  [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
+done
+
+step "i686 release build and export check"
+configure mingw-i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DLEVELBENCH_BENCH=OFF
+"$root/scripts/check-exports.sh" "$build/mingw-i686"
+
+step "x86_64 Windows build and tests under Wine"
+configure mingw-x86_64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DLEVELBENCH_BENCH=OFF
+LB_WINE_DIR="$build/wine"
+source "$root/scripts/wine-env.sh"
+lb_wine_start
+ctest --test-dir "$build/mingw-x86_64" --output-on-failure -j "$jobs"
+
+step "all tests passed"

@@ -1,0 +1,34 @@
+# Sourced by the scripts that run Windows programs: a throwaway Wine prefix, one Xvfb and one
+# persistent wineserver for the run, all stopped on exit (also on failure).
+# Needs: $LB_WINE_DIR, a scratch folder for this run.
+export WINE=/usr/lib/wine/wine64
+export WINESERVER=/usr/lib/wine/wineserver64
+[ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+export WINEPREFIX="$LB_WINE_DIR/prefix"
+
+lb_wine_stop() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  [ -n "${LB_XVFB_PID:-}" ] && kill "$LB_XVFB_PID" >/dev/null 2>&1 || true
+  wait >/dev/null 2>&1 || true
+}
+
+lb_wine_start() {
+  rm -rf "$WINEPREFIX"; mkdir -p "$LB_WINE_DIR"
+  # -displayfd lets Xvfb pick a free display, so parallel runs never collide.
+  local fifo="$LB_WINE_DIR/display"
+  rm -f "$fifo"; mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  LB_XVFB_PID=$!
+  export DISPLAY=":$(head -n 1 "$fifo")"
+  rm -f "$fifo"
+  trap lb_wine_stop EXIT
+  "$WINE" wineboot --init >/dev/null 2>&1
+  "$WINESERVER" -p
+  # Metric-compatible faces for the fonts the forms name.
+  local key='HKCU\Software\Wine\Fonts\Replacements'
+  "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
+  "$WINE" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
+  "$WINE" reg add "$key" /v "MS Sans Serif" /d "Liberation Sans" /f >/dev/null 2>&1
+}
