@@ -4,33 +4,20 @@
 
 #include <cstdio>
 #include <new>
-#include <optional>
 
 using namespace levelcore;
 
 namespace {
 
-// The whole file in binary, or nullopt after a read error.
-std::optional<std::string> readWholeFile(std::FILE* file) {
-    std::string bytes;
-    std::string block(1 << 16, '\0');
-    for (;;) {
-        const std::size_t n = std::fread(block.data(), 1, block.size(), file);
-        bytes.append(block.data(), n);
-        if (n < block.size()) break;
-    }
-    if (std::ferror(file)) return std::nullopt;
-    return bytes;
-}
-
 CALHandle loadFile(const char* fileName) {
     std::FILE* file = std::fopen(fileName, "rb");
     if (!file) return CAL_ERR_FILE_NOT_FOUND;
-    const std::optional<std::string> bytes = readWholeFile(file);
+    std::unique_ptr<CalTable> table = parseCAL(
+        [file](char* buffer, std::size_t size) { return std::fread(buffer, 1, size, file); });
+    // A read error ends the reading early: what was read so far is dropped.
+    const bool readError = std::ferror(file) != 0;
     std::fclose(file);
-    if (!bytes) return CAL_ERR_LOAD;
-    std::unique_ptr<CalTable> table = parseCAL(*bytes);
-    if (!table) return CAL_ERR_LOAD;
+    if (!table || readError) return CAL_ERR_LOAD;
     table->fileName = fileName;
     return tableList().allocHandle(std::move(table));
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace levelcore {
 
@@ -17,36 +18,55 @@ constexpr std::size_t ReadReceiverNameLength = 7;
 constexpr std::size_t PieceLength = 2999;
 
 // Splits the file into the pieces that a text-mode line reader with a 3,000-byte buffer would
-// return: CR LF reads as LF, a piece ends after LF or at PieceLength characters.
+// return: CR LF reads as LF, a piece ends after LF or at PieceLength characters. The file is
+// read in blocks; a piece stays valid until the next call.
 class PieceReader {
 public:
-    explicit PieceReader(std::string_view bytes) : rest_(bytes) {}
+    explicit PieceReader(const ReadBytes& read) : read_(read), buffer_(BlockSize) {}
 
     // The next piece, up to its first NUL (the end of its text); false at the end of the file.
     bool next(std::string_view& piece) {
-        if (rest_.empty()) return false;
-        const std::string_view window = rest_.substr(0, PieceLength + 1);
-        const std::size_t lf = window.find('\n');
-        if (lf != std::string_view::npos && lf > 0 && window[lf - 1] == '\r') {
-            // The CR of a CR LF is dropped: the piece is the line with a plain LF.
-            std::memcpy(line_.data(), rest_.data(), lf - 1);
-            line_[lf - 1] = '\n';
-            piece = std::string_view(line_.data(), lf);
-            rest_.remove_prefix(lf + 1);
-        } else {
-            const std::size_t length = (lf != std::string_view::npos && lf < PieceLength)
-                                           ? lf + 1
-                                           : std::min(rest_.size(), PieceLength);
-            piece = rest_.substr(0, length);
-            rest_.remove_prefix(length);
+        if (end_ - begin_ <= PieceLength && !atEnd_) refill();
+        if (begin_ == end_) return false;
+        char* const p = buffer_.data() + begin_;
+        const std::size_t available = end_ - begin_;
+        const auto* lf =
+            static_cast<char*>(std::memchr(p, '\n', std::min(available, PieceLength + 1)));
+        std::size_t length = std::min(available, PieceLength);
+        std::size_t consumed = length;
+        if (lf && lf > p && lf[-1] == '\r') {
+            // CR LF: the piece ends with a plain LF in place of the CR.
+            length = static_cast<std::size_t>(lf - p);
+            p[length - 1] = '\n';
+            consumed = length + 1;
+        } else if (lf && static_cast<std::size_t>(lf - p) < PieceLength) {
+            length = consumed = static_cast<std::size_t>(lf - p) + 1;
         }
+        begin_ += consumed;
+        piece = std::string_view(p, length);
         piece = piece.substr(0, piece.find('\0'));
         return true;
     }
 
 private:
-    std::string_view rest_;
-    std::array<char, PieceLength> line_;
+    static constexpr std::size_t BlockSize = 1 << 16;
+
+    // Moves the unread bytes to the front and fills the rest of the buffer from the file.
+    void refill() {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        const std::size_t wanted = buffer_.size() - end_;
+        const std::size_t got = read_(buffer_.data() + end_, wanted);
+        end_ += got;
+        atEnd_ = got < wanted;
+    }
+
+    const ReadBytes& read_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
 };
 
 // Reads one blank-separated number at `pos` and leaves `pos` after it. Every character of the
@@ -93,8 +113,8 @@ std::optional<int16_t> modeIdOfName(std::string_view name) {
 
 class Reader {
 public:
-    std::unique_ptr<CalTable> read(std::string_view bytes) {
-        PieceReader pieces(bytes);
+    std::unique_ptr<CalTable> read(const ReadBytes& readBytes) {
+        PieceReader pieces(readBytes);
         std::string_view line;
         while (pieces.next(line)) {
             if (line.size() >= 3) readLine(line);
@@ -202,8 +222,8 @@ std::size_t estimatedSize(const CalTable& table) {
 
 } // namespace
 
-std::unique_ptr<CalTable> parseCAL(std::string_view bytes) {
-    return Reader().read(bytes);
+std::unique_ptr<CalTable> parseCAL(const ReadBytes& read) {
+    return Reader().read(read);
 }
 
 std::string formatCAL(const CalTable& table) {

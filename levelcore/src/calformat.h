@@ -5,6 +5,7 @@
 #include "model.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,11 @@ inline constexpr std::array<std::string_view, 9> CALModeNames = {
     "FM6 - Frequency Modulation (6kHz BW)",
 };
 
-// Reads the bytes of a CAL file into a table; null when they hold no receiver line.
-std::unique_ptr<CalTable> parseCAL(std::string_view bytes);
+// Reads up to `size` bytes of the file into `buffer`; fewer only at its end or on an error.
+using ReadBytes = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// Reads a CAL file into a table; null when it holds no receiver line.
+std::unique_ptr<CalTable> parseCAL(const ReadBytes& read);
 
 // The bytes of the CAL file of a table.
 std::string formatCAL(const CalTable& table);

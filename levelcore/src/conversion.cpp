@@ -12,22 +12,11 @@ namespace {
 constexpr double SUnitThresholds[] = {-120, -114, -108, -102, -96, -90, -84, -78,
                                       -72,  -62,  -52,  -42,  -32, -22, -12, -2};
 
-// Position of the first entry above the frequency, or the number of entries. An ascending
-// list is bisected, which finds the same entry as the walk from the front.
-std::size_t firstEntryAbove(const ModeEntry& mode, Frequency frequency) {
-    const auto& entries = mode.entries();
-    auto above = [&](const auto& e) { return e->frequency > frequency; };
-    auto at = mode.ascending() ? std::partition_point(entries.begin(), entries.end(),
-                                                      [&](const auto& e) { return !above(e); })
-                               : std::find_if(entries.begin(), entries.end(), above);
-    return static_cast<std::size_t>(at - entries.begin());
-}
-
 // Level in tenths of a dBm at the frequency: the nearest stored point outside the stored range,
 // linear between the two points around it inside.
 double tenthsAt(const ModeEntry& mode, Frequency frequency, uint8_t raw) {
     const auto& entries = mode.entries();
-    const std::size_t i = firstEntryAbove(mode, frequency);
+    const std::size_t i = mode.firstAbove(frequency);
     if (i == 0) return entries.front()->dbmTenths[raw];
     if (i == entries.size()) return entries.back()->dbmTenths[raw];
     const FrequencyEntry& e0 = *entries[i - 1];
@@ -40,10 +29,13 @@ double tenthsAt(const ModeEntry& mode, Frequency frequency, uint8_t raw) {
     return v0 + ((v1 - v0) / static_cast<double>(df)) * static_cast<double>(dx);
 }
 
+// The number of thresholds at or below the level; they ascend, so it is also the position of
+// the first one above it. Counted without branches: levels between points vary from call to call.
 int32_t sUnitIndex(double dbm) {
-    return static_cast<int32_t>(
-        std::upper_bound(std::begin(SUnitThresholds), std::end(SUnitThresholds), dbm) -
-        std::begin(SUnitThresholds));
+    int32_t count = 0;
+    for (double threshold : SUnitThresholds)
+        count += threshold <= dbm ? 1 : 0;
+    return count;
 }
 
 // RMS voltage in microvolts of a power of `dbm` across 50 ohms.

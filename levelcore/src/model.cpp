@@ -5,28 +5,31 @@
 namespace levelcore {
 
 FrequencyEntry& ModeEntry::append(std::unique_ptr<FrequencyEntry> entry) {
-    if (!entries_.empty() && entry->frequency < entries_.back()->frequency) ascending_ = false;
+    if (!frequencies_.empty() && entry->frequency < frequencies_.back()) ascending_ = false;
+    frequencies_.push_back(entry->frequency);
     entries_.push_back(std::move(entry));
     return *entries_.back();
 }
 
 void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) {
     const Frequency frequency = entry->frequency;
-    auto at = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const auto& e) { return e->frequency >= frequency; });
-    if (at != entries_.end() && (*at)->frequency == frequency) {
-        *at = std::move(entry);
+    const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
+                                 [&](Frequency f) { return f >= frequency; });
+    const auto index = at - frequencies_.begin();
+    if (at != frequencies_.end() && *at == frequency) {
+        entries_[static_cast<std::size_t>(index)] = std::move(entry);
         return;
     }
     // Before an entry not below it and after entries below it: the order is kept when it held.
-    entries_.insert(at, std::move(entry));
+    frequencies_.insert(at, frequency);
+    entries_.insert(entries_.begin() + index, std::move(entry));
 }
 
 bool ModeEntry::remove(Frequency frequency) {
-    auto at = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const auto& e) { return e->frequency == frequency; });
-    if (at == entries_.end()) return false;
-    entries_.erase(at);
+    const auto at = std::find(frequencies_.begin(), frequencies_.end(), frequency);
+    if (at == frequencies_.end()) return false;
+    entries_.erase(entries_.begin() + (at - frequencies_.begin()));
+    frequencies_.erase(at);
     return true;
 }
 
@@ -41,6 +44,37 @@ char foldCase(char c) {
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
+namespace {
+
+// firstAbove for ascending frequencies, by a bisection without branches to mispredict.
+std::size_t firstAboveAscending(const std::vector<Frequency>& frequencies, Frequency frequency) {
+    const Frequency* base = frequencies.data();
+    for (std::size_t length = frequencies.size(); length > 1; length -= length / 2)
+        base = base[length / 2] <= frequency ? base + length / 2 : base;
+    return static_cast<std::size_t>(base - frequencies.data()) + (*base <= frequency ? 1 : 0);
+}
+
+} // namespace
+
+std::size_t ModeEntry::firstAbove(Frequency frequency) const {
+    const std::size_t n = frequencies_.size();
+    if (n == 0) return 0;
+    if (!ascending_) {
+        const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
+                                     [&](Frequency f) { return f > frequency; });
+        return static_cast<std::size_t>(at - frequencies_.begin());
+    }
+    // In ascending order the answer is the one position with no frequency above `frequency`
+    // before it and none at or below it from it on: the last answer still holds when the
+    // frequencies around it say so.
+    const std::size_t last = lastFirstAbove_;
+    if (last <= n && (last == 0 || frequencies_[last - 1] <= frequency) &&
+        (last == n || frequencies_[last] > frequency))
+        return last;
+    lastFirstAbove_ = firstAboveAscending(frequencies_, frequency);
+    return lastFirstAbove_;
 }
 
 int32_t modeKey(int32_t mode) {

@@ -22,8 +22,8 @@ struct FrequencyEntry {
     uint8_t entryFlag = 0;
 };
 
-// One mode's calibration points, in list order. `ascending` stays true while the frequencies
-// never decrease along the list, which lets a lookup bisect instead of walking.
+// One mode's calibration points, in list order. The frequencies are also kept in one array of
+// their own, which a lookup scans without touching the entries.
 class ModeEntry {
 public:
     explicit ModeEntry(int16_t id) : modeId(id) {}
@@ -31,7 +31,10 @@ public:
     const int16_t modeId;
 
     const std::vector<std::unique_ptr<FrequencyEntry>>& entries() const { return entries_; }
-    bool ascending() const { return ascending_; }
+
+    // Position of the first entry, in list order, whose frequency is above `frequency`; the
+    // number of entries when there is none.
+    std::size_t firstAbove(Frequency frequency) const;
 
     // Appends at the end, as a file lists them.
     FrequencyEntry& append(std::unique_ptr<FrequencyEntry> entry);
@@ -43,7 +46,12 @@ public:
 
 private:
     std::vector<std::unique_ptr<FrequencyEntry>> entries_;
+    // The frequency of each entry, in the same order.
+    std::vector<Frequency> frequencies_;
+    // True while the frequencies never decrease along the list: a lookup may then bisect.
     bool ascending_ = true;
+    // The last result of firstAbove: conversions tend to ask at one frequency many times.
+    mutable std::size_t lastFirstAbove_ = 0;
 };
 
 struct ReceiverEntry {

@@ -85,7 +85,7 @@ TEST(Binding, NineFunctionsByNameAndARoundTrip) {
     cs.rawLevel = 133;
     ASSERT_EQ(getCS(loaded, "QV-K727", MODE_USB, 7500000, &cs), CAL_OK);
     EXPECT_DOUBLE_EQ(cs.dbmLevel, -73.5);
-    EXPECT_EQ(cs.sUnitIndex, 8);
+    EXPECT_EQ(+cs.sUnitIndex, 8);
 
     ASSERT_EQ(getModes(loaded, "QV-K727", nullptr, 0), 8);
     std::array<int32_t, 2> modes{};

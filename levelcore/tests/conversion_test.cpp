@@ -6,6 +6,8 @@
 namespace levelcore::test {
 namespace {
 
+// Fields of the packed CalibrationStructure are compared as values (+field): gtest would
+// otherwise bind references to unaligned members.
 class ConversionTest : public LevelcoreTest {
 protected:
     void SetUp() override {
@@ -61,8 +63,8 @@ TEST_F(ConversionTest, ChecksInOrderAndLeavesTheRecordUntouchedOnFailure) {
         cs.dbmLevel = 12345;
         cs.sUnitIndex = 77;
         EXPECT_EQ(GetCS(c.handle, c.receiver, c.mode, 1000, &cs), c.expected);
-        EXPECT_EQ(cs.dbmLevel, 12345);
-        EXPECT_EQ(cs.sUnitIndex, 77);
+        EXPECT_EQ(+cs.dbmLevel, 12345);
+        EXPECT_EQ(+cs.sUnitIndex, 77);
     }
     ASSERT_EQ(DeleteMode(h_, "QV-K727", -1), CAL_OK);
     EXPECT_EQ(getCS(0, 1000), CAL_ERR_MODE_NOT_FOUND);
@@ -95,6 +97,18 @@ TEST_F(ConversionTest, InterpolatesLinearlyBetweenNeighbours) {
     };
     for (const auto& [f, dbm] : cases)
         EXPECT_NEAR(dbmAt(-1, f), dbm, 1e-9) << f;
+}
+
+TEST_F(ConversionTest, PointsAddedOrDeletedBetweenConversionsAreUsed) {
+    put(-1, 7000000, constantLevels(-100));
+    put(-1, 8000000, constantLevels(-90));
+    EXPECT_NEAR(dbmAt(-1, 7500000), -95.0, 1e-9);
+    put(-1, 7400000, constantLevels(-50));
+    EXPECT_NEAR(dbmAt(-1, 7500000), -56.6666666666667, 1e-9);
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 8000000), CAL_OK);
+    EXPECT_EQ(dbmAt(-1, 7500000), -50.0);
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 7400000), CAL_OK);
+    EXPECT_EQ(dbmAt(-1, 7500000), -100.0);
 }
 
 TEST_F(ConversionTest, OnePointGivesItsLevelEverywhere) {
@@ -147,14 +161,14 @@ TEST_F(ConversionTest, SUnitIndexAtAndJustBelowEachThreshold) {
     put(-1, 1000, levels);
     for (std::size_t k = 0; k < std::size(thresholds); ++k) {
         ASSERT_EQ(getCS(-1, 1000, static_cast<uint8_t>(2 * k)), CAL_OK);
-        EXPECT_EQ(cs_.sUnitIndex, static_cast<int32_t>(k + 1)) << thresholds[k];
+        EXPECT_EQ(+cs_.sUnitIndex, static_cast<int32_t>(k + 1)) << thresholds[k];
         ASSERT_EQ(getCS(-1, 1000, static_cast<uint8_t>(2 * k + 1)), CAL_OK);
-        EXPECT_EQ(cs_.sUnitIndex, static_cast<int32_t>(k)) << thresholds[k] - 0.1;
+        EXPECT_EQ(+cs_.sUnitIndex, static_cast<int32_t>(k)) << thresholds[k] - 0.1;
     }
     ASSERT_EQ(getCS(-1, 1000, 40), CAL_OK);
-    EXPECT_EQ(cs_.sUnitIndex, 0);
+    EXPECT_EQ(+cs_.sUnitIndex, 0);
     ASSERT_EQ(getCS(-1, 1000, 255), CAL_OK);
-    EXPECT_EQ(cs_.sUnitIndex, 16);
+    EXPECT_EQ(+cs_.sUnitIndex, 16);
 }
 
 TEST_F(ConversionTest, MicrovoltsAcrossFiftyOhmsAndClamping) {
@@ -176,10 +190,10 @@ TEST_F(ConversionTest, MicrovoltsAcrossFiftyOhmsAndClamping) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(getCS(-1, c.f), CAL_OK);
-        EXPECT_EQ(cs_.dbmLevel, c.dbm) << c.f;
+        EXPECT_EQ(+cs_.dbmLevel, c.dbm) << c.f;
         EXPECT_NEAR(cs_.microvoltsRms / c.rms, 1.0, 2e-6) << c.f;
         EXPECT_NEAR(cs_.microvoltsPeakToPeak / c.peakToPeak, 1.0, 2e-6) << c.f;
-        EXPECT_EQ(cs_.sUnitIndex, c.sUnit) << c.f;
+        EXPECT_EQ(+cs_.sUnitIndex, c.sUnit) << c.f;
     }
 }
 
