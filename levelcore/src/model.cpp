@@ -4,6 +4,28 @@
 
 namespace levelcore {
 
+namespace {
+
+char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// firstAbove for ascending frequencies, by a bisection without branches to mispredict.
+std::size_t firstAboveAscending(const std::vector<Frequency>& frequencies, Frequency frequency) {
+    const Frequency* base = frequencies.data();
+    for (std::size_t length = frequencies.size(); length > 1; length -= length / 2)
+        base = base[length / 2] <= frequency ? base + length / 2 : base;
+    return static_cast<std::size_t>(base - frequencies.data()) + (*base <= frequency ? 1 : 0);
+}
+
+template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Match match) {
+    for (auto& receiver : table.receivers)
+        if (match(receiver->receiverName)) return receiver.get();
+    return nullptr;
+}
+
+} // namespace
+
 FrequencyEntry& ModeEntry::append(std::unique_ptr<FrequencyEntry> entry) {
     if (!frequencies_.empty() && entry->frequency < frequencies_.back()) ascending_ = false;
     frequencies_.push_back(entry->frequency);
@@ -33,30 +55,10 @@ bool ModeEntry::remove(Frequency frequency) {
     return true;
 }
 
-namespace {
-
-char foldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
-
-namespace {
-
-// firstAbove for ascending frequencies, by a bisection without branches to mispredict.
-std::size_t firstAboveAscending(const std::vector<Frequency>& frequencies, Frequency frequency) {
-    const Frequency* base = frequencies.data();
-    for (std::size_t length = frequencies.size(); length > 1; length -= length / 2)
-        base = base[length / 2] <= frequency ? base + length / 2 : base;
-    return static_cast<std::size_t>(base - frequencies.data()) + (*base <= frequency ? 1 : 0);
-}
-
-} // namespace
 
 std::size_t ModeEntry::firstAbove(Frequency frequency) const {
     const std::size_t n = frequencies_.size();
@@ -80,16 +82,6 @@ std::size_t ModeEntry::firstAbove(Frequency frequency) const {
 int32_t modeKey(int32_t mode) {
     return mode == MODE_DEFAULT ? MODE_DEFAULT : (mode & 0xFF);
 }
-
-namespace {
-
-template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Match match) {
-    for (auto& receiver : table.receivers)
-        if (match(receiver->receiverName)) return receiver.get();
-    return nullptr;
-}
-
-} // namespace
 
 ReceiverEntry* findReceiver(CalTable& table, std::string_view name) {
     return findReceiverWhere(table, [&](const std::string& n) { return n == name; });

@@ -22,6 +22,9 @@ class Library {
 public:
 #ifdef _WIN32
     Library() : module_(LoadLibraryA("levelcore.dll")) {}
+    ~Library() {
+        if (module_) FreeLibrary(module_);
+    }
     bool loaded() const {
         return module_ != nullptr;
     }
@@ -105,6 +108,10 @@ TEST(Binding, NineFunctionsByNameAndARoundTrip) {
     EXPECT_EQ(unload(loaded), CAL_OK);
     EXPECT_EQ(unload(created), CAL_OK);
     EXPECT_EQ(unload(created), CAL_ERR_HANDLE);
+
+    // Left loaded: unloading the library destroys it (the leak checker of the sanitizer build
+    // would report it otherwise).
+    ASSERT_EQ(putDBMs(loadCALFile(nullptr), "QV-K727", MODE_DEFAULT, 1, levels.data()), CAL_OK);
 }
 
 } // namespace
