@@ -12,14 +12,25 @@ using namespace levelcore;
 
 namespace {
 
-std::filesystem::path workFolder() {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? "/dev/shm"
-                                           : std::filesystem::temp_directory_path();
-    const std::filesystem::path folder = base / ("levelcore-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+// A folder of this process for the files, removed when the fuzzer exits normally.
+class WorkFolder {
+public:
+    WorkFolder() {
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        path_ = base / ("levelcore-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path_);
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string file(const char* name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
 
 void check(bool condition, const char* what) {
     if (condition) return;
@@ -60,9 +71,9 @@ void checkReloaded(const CalTable& saved, const CalTable& loaded) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = workFolder();
-    static const std::string input = (folder / "input.cal").string();
-    static const std::string output = (folder / "output.cal").string();
+    static const WorkFolder folder;
+    static const std::string input = folder.file("input.cal");
+    static const std::string output = folder.file("output.cal");
 
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

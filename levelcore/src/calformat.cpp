@@ -169,9 +169,14 @@ class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
 
+    // A name read from a file may end with the line end; like every line end, it is written as
+    // CR LF, which reads back as the LF it was.
     void receiverLine(const std::string& name) {
         out_ += '{';
-        out_ += name;
+        for (char c : name) {
+            if (c == '\n') out_ += '\r';
+            out_ += c;
+        }
         out_ += " receiver}\r\n";
     }
 

@@ -94,6 +94,18 @@ TEST_F(CalFileTest, ReceiverNamesComeBackAsSevenCharacters) {
     EXPECT_EQ(table(loaded).receivers.at(1)->receiverName, "ABCDEFG");
 }
 
+TEST_F(CalFileTest, NamesEndingWithTheLineEndComeBackUnchanged) {
+    // "{A\r" and "{B" followed by the line end: the names keep the line end, and the CR of A.
+    const CALHandle h = loadText("{A\r\r\n{B\n");
+    ASSERT_GE(h, 0);
+    const std::string path = dir_.file("names.cal");
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), "{A\r\r\n receiver}\r\n{B\r\n receiver}\r\n");
+    const CALHandle loaded = LoadCALFile(path.c_str());
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(describe(table(loaded)), "{A\r\n}{B\n}");
+}
+
 TEST_F(CalFileTest, ModesWithoutANameAreSkippedWithTheirPointsOnReload) {
     const CALHandle h = newTable();
     put(h, "QV-K727", -1, 100, -1);
