@@ -1,0 +1,135 @@
+#include "model.h"
+
+#include <algorithm>
+
+namespace levelcore {
+
+namespace {
+
+char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// firstAbove for ascending frequencies, by a bisection without branches to mispredict.
+std::size_t firstAboveAscending(const std::vector<Frequency>& frequencies, Frequency frequency) {
+    const Frequency* base = frequencies.data();
+    for (std::size_t length = frequencies.size(); length > 1; length -= length / 2)
+        base = base[length / 2] <= frequency ? base + length / 2 : base;
+    return static_cast<std::size_t>(base - frequencies.data()) + (*base <= frequency ? 1 : 0);
+}
+
+template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Match match) {
+    for (auto& receiver : table.receivers)
+        if (match(receiver->receiverName)) return receiver.get();
+    return nullptr;
+}
+
+} // namespace
+
+FrequencyEntry& ModeEntry::append(std::unique_ptr<FrequencyEntry> entry) {
+    if (!frequencies_.empty() && entry->frequency < frequencies_.back()) ascending_ = false;
+    frequencies_.push_back(entry->frequency);
+    entries_.push_back(std::move(entry));
+    return *entries_.back();
+}
+
+void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) {
+    const Frequency frequency = entry->frequency;
+    const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
+                                 [&](Frequency f) { return f >= frequency; });
+    const auto index = at - frequencies_.begin();
+    if (at != frequencies_.end() && *at == frequency) {
+        entries_[static_cast<std::size_t>(index)] = std::move(entry);
+        return;
+    }
+    // Before an entry not below it and after entries below it: the order is kept when it held.
+    frequencies_.insert(at, frequency);
+    entries_.insert(entries_.begin() + index, std::move(entry));
+}
+
+bool ModeEntry::remove(Frequency frequency) {
+    const auto at = std::find(frequencies_.begin(), frequencies_.end(), frequency);
+    if (at == frequencies_.end()) return false;
+    entries_.erase(entries_.begin() + (at - frequencies_.begin()));
+    frequencies_.erase(at);
+    return true;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
+std::size_t ModeEntry::firstAbove(Frequency frequency) const {
+    const std::size_t n = frequencies_.size();
+    if (n == 0) return 0;
+    if (!ascending_) {
+        const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
+                                     [&](Frequency f) { return f > frequency; });
+        return static_cast<std::size_t>(at - frequencies_.begin());
+    }
+    // In ascending order the answer is the one position with no frequency above `frequency`
+    // before it and none at or below it from it on: the last answer still holds when the
+    // frequencies around it say so.
+    const std::size_t last = lastFirstAbove_;
+    if (last <= n && (last == 0 || frequencies_[last - 1] <= frequency) &&
+        (last == n || frequencies_[last] > frequency))
+        return last;
+    lastFirstAbove_ = firstAboveAscending(frequencies_, frequency);
+    return lastFirstAbove_;
+}
+
+int32_t modeKey(int32_t mode) {
+    return mode == MODE_DEFAULT ? MODE_DEFAULT : (mode & 0xFF);
+}
+
+ReceiverEntry* findReceiver(CalTable& table, std::string_view name) {
+    return findReceiverWhere(table, [&](const std::string& n) { return n == name; });
+}
+
+ReceiverEntry* findReceiverIgnoringCase(CalTable& table, std::string_view name) {
+    return findReceiverWhere(table,
+                             [&](const std::string& n) { return equalIgnoringCase(n, name); });
+}
+
+ModeEntry* findMode(ReceiverEntry& receiver, int32_t modeId) {
+    for (auto& mode : receiver.modes)
+        if (mode->modeId == modeId) return mode.get();
+    return nullptr;
+}
+
+CALHandle TableList::allocHandle(std::unique_ptr<CalTable> table) {
+    auto freeSlot = std::find(slots_.begin(), slots_.end(), nullptr);
+    if (freeSlot != slots_.end()) {
+        *freeSlot = std::move(table);
+        return static_cast<CALHandle>(freeSlot - slots_.begin());
+    }
+    slots_.push_back(std::move(table));
+    return static_cast<CALHandle>(slots_.size() - 1);
+}
+
+bool TableList::isValidHandle(CALHandle handle) const {
+    return find(handle) != nullptr;
+}
+
+CalTable* TableList::find(CALHandle handle) const {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= slots_.size()) return nullptr;
+    return slots_[static_cast<std::size_t>(handle)].get();
+}
+
+void TableList::release(CALHandle handle) {
+    if (isValidHandle(handle)) slots_[static_cast<std::size_t>(handle)].reset();
+}
+
+void TableList::releaseAll() {
+    for (auto& slot : slots_)
+        slot.reset();
+}
+
+TableList& tableList() {
+    // Destroyed when the library is unloaded, which destroys the tables still loaded.
+    static TableList list;
+    return list;
+}
+
+} // namespace levelcore

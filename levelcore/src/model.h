@@ -1,0 +1,95 @@
+// The in-memory calibration tables and the global list of handles.
+#pragma once
+
+#include "levelcore.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace levelcore {
+
+// Longest receiver name that PutDBMs accepts.
+inline constexpr std::size_t MaxReceiverNameLength = 51;
+
+using Levels = std::array<int32_t, CAL_LEVEL_COUNT>; // tenths of a dBm, by raw reading
+
+struct FrequencyEntry {
+    Frequency frequency = 0;
+    Levels dbmTenths{};
+    uint8_t entryFlag = 0;
+};
+
+// One mode's calibration points, in list order. The frequencies are also kept in one array of
+// their own, which a lookup scans without touching the entries.
+class ModeEntry {
+public:
+    explicit ModeEntry(int16_t id) : modeId(id) {}
+
+    const int16_t modeId;
+
+    const std::vector<std::unique_ptr<FrequencyEntry>>& entries() const { return entries_; }
+
+    // Position of the first entry, in list order, whose frequency is above `frequency`; the
+    // number of entries when there is none.
+    std::size_t firstAbove(Frequency frequency) const;
+
+    // Appends at the end, as a file lists them.
+    FrequencyEntry& append(std::unique_ptr<FrequencyEntry> entry);
+    // Puts the entry before the first one whose frequency is not below it, replacing an entry
+    // of equal frequency.
+    void insertOrReplace(std::unique_ptr<FrequencyEntry> entry);
+    // Removes the first entry of exactly that frequency; false when there is none.
+    bool remove(Frequency frequency);
+
+private:
+    std::vector<std::unique_ptr<FrequencyEntry>> entries_;
+    // The frequency of each entry, in the same order.
+    std::vector<Frequency> frequencies_;
+    // True while the frequencies never decrease along the list: a lookup may then bisect.
+    bool ascending_ = true;
+    // The last result of firstAbove: conversions tend to ask at one frequency many times.
+    mutable std::size_t lastFirstAbove_ = 0;
+};
+
+struct ReceiverEntry {
+    std::string receiverName;
+    std::vector<std::unique_ptr<ModeEntry>> modes;
+};
+
+struct CalTable {
+    std::string fileName; // empty for a table created empty
+    std::vector<std::unique_ptr<ReceiverEntry>> receivers;
+};
+
+// Comparison of 8-bit texts in which A-Z and a-z are the same letters.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
+// Mode key of the lookups that mask the mode: -1 stays -1, anything else keeps its low 8 bits.
+int32_t modeKey(int32_t mode);
+
+ReceiverEntry* findReceiver(CalTable& table, std::string_view name);
+ReceiverEntry* findReceiverIgnoringCase(CalTable& table, std::string_view name);
+ModeEntry* findMode(ReceiverEntry& receiver, int32_t modeId);
+
+// Loaded tables by handle. A freed handle leaves an empty slot, which the next table takes,
+// the lowest first.
+class TableList {
+public:
+    CALHandle allocHandle(std::unique_ptr<CalTable> table);
+    bool isValidHandle(CALHandle handle) const;
+    // The table of a valid handle, else null.
+    CalTable* find(CALHandle handle) const;
+    void release(CALHandle handle);
+    // Destroys every table still loaded; called when the library leaves the process.
+    void releaseAll();
+
+private:
+    std::vector<std::unique_ptr<CalTable>> slots_;
+};
+
+TableList& tableList();
+
+} // namespace levelcore

@@ -1,0 +1,274 @@
+#include "calformat.h"
+#include "test_support.h"
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace levelcore::test {
+namespace {
+
+// A loaded table in a compact form: {name}[mode]frequency:level0,level1,level255 ...
+std::string describe(const CalTable& table) {
+    std::string text;
+    for (const auto& receiver : table.receivers) {
+        text += "{" + receiver->receiverName + "}";
+        for (const auto& mode : receiver->modes) {
+            text += "[" + std::to_string(mode->modeId) + "]";
+            for (const auto& e : mode->entries())
+                text += std::to_string(e->frequency) + ":" + std::to_string(e->dbmTenths[0]) + "," +
+                        std::to_string(e->dbmTenths[1]) + "," + std::to_string(e->dbmTenths[255]) +
+                        " ";
+        }
+    }
+    return text;
+}
+
+class CalFileTest : public LevelcoreTest {
+protected:
+    std::string describeText(const std::string& text) {
+        const CALHandle h = loadText(text);
+        return h < 0 ? "error " + std::to_string(h) : describe(table(h));
+    }
+
+    void put(CALHandle h, const char* receiver, int32_t mode, Frequency f, double dbm) {
+        const auto levels = constantLevels(dbm);
+        ASSERT_EQ(PutDBMs(h, receiver, mode, f, levels.data()), CAL_OK);
+    }
+};
+
+TEST_F(CalFileTest, WritesTheExactBytes) {
+    const CALHandle h = newTable();
+    auto levels = constantLevels(0);
+    for (int i = 0; i < CAL_LEVEL_COUNT; ++i)
+        levels[i] = -0.5 * i;
+    ASSERT_EQ(PutDBMs(h, "QV-K727", -1, 7000000, levels.data()), CAL_OK);
+    for (int32_t mode = 0; mode <= 7; ++mode)
+        put(h, "QV-K727", mode, 0, -73.3);
+    put(h, "Other", 200, 5, -1);
+
+    std::string levelsText;
+    for (int i = 0; i < CAL_LEVEL_COUNT; ++i)
+        levelsText += i == 0 ? " 0" : " -" + std::to_string(5 * i);
+    std::string expected = "{QV-K727 receiver}\r\n[DEFAULT]\r\n.7000000 0" + levelsText + " \r\n";
+    for (std::size_t mode = 1; mode <= 8; ++mode)
+        expected += "[" + std::string(CALModeNames[mode]) + "]\r\n" + frequencyLine(0, -733);
+    expected += "{Other receiver}\r\n[Mode 200]\r\n" + frequencyLine(5, -10);
+
+    const std::string path = dir_.file("out.cal");
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), expected);
+}
+
+TEST_F(CalFileTest, SaveChecksHandleThenFileName) {
+    EXPECT_EQ(SaveCALFile(0, nullptr), CAL_ERR_HANDLE);
+    EXPECT_EQ(SaveCALFile(newTable(), nullptr), CAL_ERR_FILE_NAME);
+}
+
+TEST_F(CalFileTest, SavedTableLoadsBackUnchanged) {
+    const CALHandle h = newTable();
+    for (const char* receiver : {"QV-K727", "QV-K720"})
+        for (int32_t mode = -1; mode <= 7; ++mode)
+            for (Frequency f : {Frequency{0}, Frequency{7000000}, Frequency{1} << 40})
+                put(h, receiver, mode, f + mode + 1, -0.7 * (mode + 2));
+    const std::string path = dir_.file("round.cal");
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    const CALHandle loaded = LoadCALFile(path.c_str());
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(describe(table(loaded)), describe(table(h)));
+    EXPECT_EQ(formatCAL(table(loaded)), readBytes(path));
+}
+
+TEST_F(CalFileTest, ReceiverNamesComeBackAsSevenCharacters) {
+    const CALHandle h = newTable();
+    put(h, "ABCDE", -1, 1, -1);
+    put(h, "ABCDEFGHI", -1, 1, -1);
+    const std::string path = dir_.file("names.cal");
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    const CALHandle loaded = LoadCALFile(path.c_str());
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(table(loaded).receivers.at(0)->receiverName, "ABCDE r");
+    EXPECT_EQ(table(loaded).receivers.at(1)->receiverName, "ABCDEFG");
+}
+
+TEST_F(CalFileTest, NamesEndingWithTheLineEndComeBackUnchanged) {
+    // "{A\r" and "{B" followed by the line end: the names keep the line end, and the CR of A.
+    const CALHandle h = loadText("{A\r\r\n{B\n");
+    ASSERT_GE(h, 0);
+    const std::string path = dir_.file("names.cal");
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), "{A\r\r\n receiver}\r\n{B\r\n receiver}\r\n");
+    const CALHandle loaded = LoadCALFile(path.c_str());
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(describe(table(loaded)), "{A\r\n}{B\n}");
+}
+
+TEST_F(CalFileTest, ModesWithoutANameAreSkippedWithTheirPointsOnReload) {
+    const CALHandle h = newTable();
+    put(h, "QV-K727", -1, 100, -1);
+    put(h, "QV-K727", 8, 200, -2);
+    put(h, "QV-K727", 255, 300, -3);
+    put(h, "QV-K720", 4, 400, -4);
+    const std::string path = dir_.file("modes.cal");
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    const CALHandle loaded = LoadCALFile(path.c_str());
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(describe(table(loaded)), "{QV-K727}[-1]100:-10,-10,-10 {QV-K720}[4]400:-40,-40,-40 ");
+}
+
+TEST_F(CalFileTest, ReaderTolerance) {
+    const std::string dflt = "[DEFAULT]\r\n";
+    const std::string point = ".7000000 0 -1 -2 \r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "error -9"},
+        {"[DEFAULT]\r\n" + point, "error -9"},
+        {"{QV-K727 receiver}\r\n", "{QV-K727}"},
+        {"{QV-K727 receiver}", "{QV-K727}"},
+        // Comments, blank and short lines, and lines before the first receiver are skipped.
+        {"# table\r\n" + dflt + point + "\r\n{QV-K727 receiver}\r\n;x\r\n" + dflt + "\r\n" + point,
+         "{QV-K727}[-1]7000000:-1,-2,0 "},
+        {"{}\r\n{\r\n", "{}"},
+        // LF alone, and a last line without line end.
+        {"{QV-K727 receiver}\n[DEFAULT]\n.7000000 0 -1 -2", "{QV-K727}[-1]7000000:-1,-2,0 "},
+        // Names without closing brace keep the line end; a lone CR is an ordinary character.
+        {"{QV-K727\r\n{AB\r\n{A\rB receiver}\r\n", "{QV-K727}{AB\n}{A\rB rec}"},
+        // Mode names: letter case aside; a blank before the name, a missing bracket or an
+        // unknown name give no mode, and the points under it are skipped.
+        {"{R receiver}\r\n[lsb - lower side band]\r\n" + point, "{R recei}[4]7000000:-1,-2,0 "},
+        {"{R}\r\n[ DEFAULT]\r\n" + point + "[DEFAULT\r\n" + point + "[AM]\r\n" + point, "{R}"},
+        {"{R}\r\n[DEFAULT]\r\n.1 0\r\n[FOO]\r\n.2 0\r\n[CW - Continuous Wave]\r\n.3 0\r\n",
+         "{R}[-1]1:0,0,0 [0]3:0,0,0 "},
+        // A point after a receiver line and before that receiver's first mode belongs nowhere.
+        {"{A}\r\n[DEFAULT]\r\n.1 0\r\n{B}\r\n.2 0\r\n[DEFAULT]\r\n.3 0\r\n",
+         "{A}[-1]1:0,0,0 {B}[-1]3:0,0,0 "},
+        // Duplicates stay.
+        {"{R}\r\n{R}\r\n[DEFAULT]\r\n.1 0\r\n[DEFAULT]\r\n.1 0\r\n.1 0\r\n",
+         "{R}{R}[-1]1:0,0,0 [-1]1:0,0,0 1:0,0,0 "},
+        // Token parser: odd characters count as digits (a tab too), a minus sign drops what
+        // precedes it, the line end belongs to the token it ends, values wrap around, missing
+        // tokens are 0.
+        {"{R}\n[DEFAULT]\n.18446744073709551617 0 1-5 12x \n", "{R}[-1]1:-5,192,0 "},
+        {"{R}\n[DEFAULT]\n.5 0 4294967297 7\n", "{R}[-1]5:1,32,0 "},
+        {"{R}\n[DEFAULT]\n.5\t0  -3   \n", "{R}[-1]110:-38,0,0 "},
+        {"{R}\n[DEFAULT]\n.- \n.--7 x 9 \n", "{R}[-1]0:0,0,0 -7:9,-38,0 "},
+        // The text of a line ends at a NUL byte.
+        {std::string("{QV\0K727 receiver}\n", 20), "{QV}"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(describeText(text), expected) << text;
+}
+
+TEST_F(CalFileTest, LinesAreReadInPiecesOf2999Characters) {
+    // A piece ends after 2,999 characters; the rest of the line is read as a line of its own.
+    const std::string head = "{R}\r\n[DEFAULT]\r\n#";
+    const std::pair<std::size_t, std::string> cases[] = {
+        {2998, "{R}[-1]5:-7,-38,0 "}, // ".5 0 -7" begins the second piece
+        {2997, "{R}[-1]"},            // the "." ends the first piece
+        {2999, "{R}[-1]"},            // the second piece begins with "x"
+    };
+    for (const auto& [filler, expected] : cases) {
+        for (const char* lineEnd : {"\n", "\r\n"})
+            EXPECT_EQ(describeText(head + std::string(filler, 'x') + ".5 0 -7 " + lineEnd),
+                      expected)
+                << filler << " " << (lineEnd[0] == '\r' ? "CR LF" : "LF");
+    }
+}
+
+TEST_F(CalFileTest, LoadErrors) {
+    EXPECT_EQ(LoadCALFile(dir_.file("missing.cal").c_str()), CAL_ERR_FILE_NOT_FOUND);
+    writeBytes(dir_.file("empty.cal"), "");
+    EXPECT_EQ(LoadCALFile(dir_.file("empty.cal").c_str()), CAL_ERR_LOAD);
+    // Nothing is left behind: the next table takes the first handle.
+    EXPECT_EQ(newTable(), 0);
+}
+
+TEST_F(CalFileTest, EmptyTableSavesAsAnEmptyFileThatDoesNotLoad) {
+    const std::string path = dir_.file("empty.cal");
+    ASSERT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(LoadCALFile(path.c_str()), CAL_ERR_LOAD);
+}
+
+TEST_F(CalFileTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old contents that are longer than the new ones");
+    writeBytes(path + ".0.tmp", "someone else's file");
+    const CALHandle h = newTable();
+    put(h, "QV-K727", -1, 1, -1);
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(readBytes(path + ".0.tmp"), "someone else's file");
+    EXPECT_EQ(filesIn(dir_.path()), (std::vector<std::string>{"t.cal", "t.cal.0.tmp"}));
+}
+
+TEST_F(CalFileTest, SaveIntoAMissingFolderFails) {
+    const std::string path = dir_.file("no-such-folder/t.cal");
+    EXPECT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_ERR_SAVE);
+}
+
+#ifndef _WIN32
+
+TEST_F(CalFileTest, ReadErrorGivesLoadErrorAndLeavesNothing) {
+    // A folder opens for reading but cannot be read.
+    EXPECT_EQ(LoadCALFile(dir_.path().string().c_str()), CAL_ERR_LOAD);
+    EXPECT_EQ(newTable(), 0);
+}
+
+TEST_F(CalFileTest, FailedWriteKeepsTheOldFile) {
+    const std::string path = dir_.file("t.cal");
+    const std::string old = "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + frequencyLine(1, -5);
+    writeBytes(path, old);
+    const CALHandle h = newTable();
+    for (Frequency f = 0; f < 100; ++f)
+        put(h, "QV-K727", -1, f, -50);
+
+    // The child may write at most 4,096 bytes per file; the table needs far more.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(SaveCALFile(h, path.c_str()) == CAL_ERR_SAVE ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveCALFile did not report the failed write";
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+TEST_F(CalFileTest, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlace) {
+    // The temporary file's longer name exceeds the longest file name the folder allows.
+    const std::string path = dir_.file(std::string(250, 'n') + ".cal");
+    writeBytes(path, "old");
+    const CALHandle h = newTable();
+    put(h, "QV-K727", -1, 1, -1);
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(filesIn(dir_.path()).size(), 1u);
+}
+
+TEST_F(CalFileTest, LongFileNamesAreKeptWhole) {
+    std::filesystem::path folder = dir_.path();
+    for (int i = 0; i < 6; ++i)
+        folder /= std::string(200, static_cast<char>('a' + i));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "t.cal").string();
+    ASSERT_GT(path.size(), 1200u);
+    const CALHandle h = newTable();
+    put(h, "QV-K727", -1, 1, -1);
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    const CALHandle loaded = LoadCALFile(path.c_str());
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(table(loaded).fileName, path);
+}
+
+#endif
+
+} // namespace
+} // namespace levelcore::test

@@ -1,0 +1,201 @@
+#include "test_support.h"
+
+#include <cmath>
+#include <limits>
+
+namespace levelcore::test {
+namespace {
+
+// Fields of the packed CalibrationStructure are compared as values (+field): gtest would
+// otherwise bind references to unaligned members.
+class ConversionTest : public LevelcoreTest {
+protected:
+    void SetUp() override {
+        LevelcoreTest::SetUp();
+        h_ = newTable();
+    }
+
+    void put(int32_t mode, Frequency f, const LevelArray& levels) {
+        ASSERT_EQ(PutDBMs(h_, "QV-K727", mode, f, levels.data()), CAL_OK);
+    }
+
+    // Fills cs for the raw reading; returns GetCS's result.
+    int32_t getCS(int32_t mode, Frequency f, uint8_t raw = 0, CALHandle handle = -2) {
+        cs_ = CalibrationStructure{};
+        cs_.structSize = sizeof cs_;
+        cs_.rawLevel = raw;
+        return GetCS(handle == -2 ? h_ : handle, "QV-K727", mode, f, &cs_);
+    }
+
+    double dbmAt(int32_t mode, Frequency f, uint8_t raw = 0) {
+        EXPECT_EQ(getCS(mode, f, raw), CAL_OK);
+        return cs_.dbmLevel;
+    }
+
+    CALHandle h_ = 0;
+    CalibrationStructure cs_{};
+};
+
+TEST_F(ConversionTest, ChecksInOrderAndLeavesTheRecordUntouchedOnFailure) {
+    put(4, 1000, constantLevels(-50));
+    put(-1, 1000, constantLevels(-60));
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", 4, 1000), CAL_OK);
+
+    EXPECT_EQ(GetCS(h_ + 1, "QV-K727", -1, 0, nullptr), CAL_ERR_CS_INVALID);
+    struct Case {
+        uint32_t structSize;
+        CALHandle handle;
+        const char* receiver;
+        int32_t mode;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {32, h_ + 1, nullptr, -1, CAL_ERR_CS_SIZE},
+        {34, h_, "QV-K727", -1, CAL_ERR_CS_SIZE},
+        {33, h_ + 1, nullptr, -1, CAL_ERR_HANDLE},
+        {33, h_, nullptr, -1, CAL_ERR_RECEIVER_NAME},
+        {33, h_, "qv-k727", -1, CAL_ERR_RECEIVER_NOT_FOUND},
+        {33, h_, "QV-K727", 4, CAL_ERR_NO_FREQUENCIES}, // an empty mode does not fall back
+    };
+    for (const Case& c : cases) {
+        CalibrationStructure cs{};
+        cs.structSize = c.structSize;
+        cs.dbmLevel = 12345;
+        cs.sUnitIndex = 77;
+        EXPECT_EQ(GetCS(c.handle, c.receiver, c.mode, 1000, &cs), c.expected);
+        EXPECT_EQ(+cs.dbmLevel, 12345);
+        EXPECT_EQ(+cs.sUnitIndex, 77);
+    }
+    ASSERT_EQ(DeleteMode(h_, "QV-K727", -1), CAL_OK);
+    EXPECT_EQ(getCS(0, 1000), CAL_ERR_MODE_NOT_FOUND);
+}
+
+TEST_F(ConversionTest, MissingModeFallsBackToDefaultAndModesAreMasked) {
+    put(-1, 1000, constantLevels(-60));
+    EXPECT_DOUBLE_EQ(dbmAt(4, 1000), -60.0);
+    put(4, 1000, constantLevels(-40));
+    EXPECT_DOUBLE_EQ(dbmAt(4, 1000), -40.0);
+    EXPECT_DOUBLE_EQ(dbmAt(260, 1000), -40.0);
+    EXPECT_DOUBLE_EQ(dbmAt(-1, 1000), -60.0);
+}
+
+TEST_F(ConversionTest, InterpolatesLinearlyBetweenNeighbours) {
+    put(-1, 7000000, constantLevels(-100));
+    put(-1, 8000000, constantLevels(-90));
+    const std::pair<Frequency, double> cases[] = {
+        {6000000, -100.0},
+        {6999999, -100.0},
+        {7000000, -100.0},
+        {7000001, -99.99999},
+        {7250000, -97.5},
+        {7333333, -96.66667},
+        {7999999, -90.00001},
+        {8000000, -90.0},
+        {9000000, -90.0},
+        {std::numeric_limits<Frequency>::min(), -100.0},
+        {std::numeric_limits<Frequency>::max(), -90.0},
+    };
+    for (const auto& [f, dbm] : cases)
+        EXPECT_NEAR(dbmAt(-1, f), dbm, 1e-9) << f;
+}
+
+TEST_F(ConversionTest, PointsAddedOrDeletedBetweenConversionsAreUsed) {
+    put(-1, 7000000, constantLevels(-100));
+    put(-1, 8000000, constantLevels(-90));
+    EXPECT_NEAR(dbmAt(-1, 7500000), -95.0, 1e-9);
+    put(-1, 7400000, constantLevels(-50));
+    EXPECT_NEAR(dbmAt(-1, 7500000), -56.6666666666667, 1e-9);
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 8000000), CAL_OK);
+    EXPECT_EQ(dbmAt(-1, 7500000), -50.0);
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 7400000), CAL_OK);
+    EXPECT_EQ(dbmAt(-1, 7500000), -100.0);
+}
+
+TEST_F(ConversionTest, OnePointGivesItsLevelEverywhere) {
+    put(-1, 7000000, constantLevels(-73.3));
+    for (Frequency f : {Frequency{0}, Frequency{7000000}, Frequency{1} << 62})
+        EXPECT_EQ(dbmAt(-1, f), -73.3);
+}
+
+TEST_F(ConversionTest, FullRangeOfSixtyFourBitFrequencies) {
+    const CALHandle h = loadText("{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                                 frequencyLine(std::numeric_limits<Frequency>::min(), -1000) +
+                                 frequencyLine(std::numeric_limits<Frequency>::max(), -500));
+    ASSERT_GE(h, 0);
+    h_ = h;
+    EXPECT_NEAR(dbmAt(-1, 0), -75.0, 1e-9);
+    EXPECT_NEAR(dbmAt(-1, std::numeric_limits<Frequency>::max() - 1), -50.0, 1e-9);
+    EXPECT_EQ(dbmAt(-1, std::numeric_limits<Frequency>::min()), -100.0);
+}
+
+TEST_F(ConversionTest, UnorderedPointsAreWalkedDuplicatesTakeTheLastOfTheirRun) {
+    const CALHandle h = loadText("{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                                 frequencyLine(7000000, -1000) + frequencyLine(8000000, -900) +
+                                 frequencyLine(8000000, -500) + frequencyLine(9000000, -800) +
+                                 "[CW - Continuous Wave]\r\n" + frequencyLine(8000000, -900) +
+                                 frequencyLine(7000000, -1000) + frequencyLine(9000000, -800));
+    ASSERT_GE(h, 0);
+    h_ = h;
+    const std::tuple<int32_t, Frequency, double> cases[] = {
+        {-1, 8000000, -50.0},
+        {-1, 8500000, -65.0},
+        {-1, 7500000, -95.0},
+        // The first point above 7.5 MHz in list order is the first point of all.
+        {0, 7500000, -90.0},
+        {0, 8500000, -85.0},
+        {0, 9500000, -80.0},
+    };
+    for (const auto& [mode, f, dbm] : cases)
+        EXPECT_NEAR(dbmAt(mode, f), dbm, 1e-9) << f;
+}
+
+TEST_F(ConversionTest, SUnitIndexAtAndJustBelowEachThreshold) {
+    const double thresholds[] = {-120, -114, -108, -102, -96, -90, -84, -78,
+                                 -72,  -62,  -52,  -42,  -32, -22, -12, -2};
+    auto levels = constantLevels(0);
+    for (std::size_t k = 0; k < std::size(thresholds); ++k) {
+        levels[2 * k] = thresholds[k];
+        levels[2 * k + 1] = thresholds[k] - 0.1;
+    }
+    levels[40] = -140;
+    put(-1, 1000, levels);
+    for (std::size_t k = 0; k < std::size(thresholds); ++k) {
+        ASSERT_EQ(getCS(-1, 1000, static_cast<uint8_t>(2 * k)), CAL_OK);
+        EXPECT_EQ(+cs_.sUnitIndex, static_cast<int32_t>(k + 1)) << thresholds[k];
+        ASSERT_EQ(getCS(-1, 1000, static_cast<uint8_t>(2 * k + 1)), CAL_OK);
+        EXPECT_EQ(+cs_.sUnitIndex, static_cast<int32_t>(k)) << thresholds[k] - 0.1;
+    }
+    ASSERT_EQ(getCS(-1, 1000, 40), CAL_OK);
+    EXPECT_EQ(+cs_.sUnitIndex, 0);
+    ASSERT_EQ(getCS(-1, 1000, 255), CAL_OK);
+    EXPECT_EQ(+cs_.sUnitIndex, 16);
+}
+
+TEST_F(ConversionTest, MicrovoltsAcrossFiftyOhmsAndClamping) {
+    const CALHandle h =
+        loadText("{QV-K727 receiver}\r\n[DEFAULT]\r\n" + frequencyLine(1000, -1500) +
+                 frequencyLine(2000, -1400) + frequencyLine(3000, -730) +
+                 frequencyLine(4000, -500) + frequencyLine(5000, 0) + frequencyLine(6000, 25));
+    ASSERT_GE(h, 0);
+    h_ = h;
+    struct Case {
+        Frequency f;
+        double dbm, rms, peakToPeak;
+        int32_t sUnit;
+    };
+    const Case cases[] = {
+        {1000, -140.0, 0.0223607, 0.0632456, 0}, {2000, -140.0, 0.0223607, 0.0632456, 0},
+        {3000, -73.0, 50.0593, 141.589, 8},      {4000, -50.0, 707.107, 2000.00, 11},
+        {5000, 0.0, 223606.8, 632455.5, 16},     {6000, 0.0, 223606.8, 632455.5, 16},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(getCS(-1, c.f), CAL_OK);
+        EXPECT_EQ(+cs_.dbmLevel, c.dbm) << c.f;
+        EXPECT_NEAR(cs_.microvoltsRms / c.rms, 1.0, 2e-6) << c.f;
+        EXPECT_NEAR(cs_.microvoltsPeakToPeak / c.peakToPeak, 1.0, 2e-6) << c.f;
+        EXPECT_EQ(+cs_.sUnitIndex, c.sUnit) << c.f;
+    }
+}
+
+} // namespace
+} // namespace levelcore::test
