@@ -75,18 +75,15 @@ template <typename Fn> Fn RadioEntry(const char* name) {
                  : nullptr;
 }
 
-// Reports to the host, logging the call and its answer.
+// Reports to the host; the log line is written before the call, so that nested calls follow it.
 ZpxParam Report(int code, ZpxParam p1, ZpxParam p2, ZpxParam p3, const char* p3Text = nullptr) {
     if (!plugin.callback) return 0;
-    const ZpxParam answer =
-        plugin.callback(plugin.starting ? nullptr : plugin.window, code, p1, p2, p3);
     if (p3Text)
-        LogCall("callback(0x%X, %lld, %lld, %s) = %lld", code, (long long)p1, (long long)p2, p3Text,
-                (long long)answer);
+        LogCall("callback(0x%X, %lld, %lld, %s)", code, (long long)p1, (long long)p2, p3Text);
     else
-        LogCall("callback(0x%X, %lld, %lld, %lld) = %lld", code, (long long)p1, (long long)p2,
-                (long long)p3, (long long)answer);
-    return answer;
+        LogCall("callback(0x%X, %lld, %lld, %lld)", code, (long long)p1, (long long)p2,
+                (long long)p3);
+    return plugin.callback(plugin.starting ? nullptr : plugin.window, code, p1, p2, p3);
 }
 
 // --- The receiver description ----------------------------------------------------------------
