@@ -292,6 +292,13 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HSCROLL:
         if (HWND(lParam) == plugin.levelBar) ScrollLevel(LOWORD(wParam));
         return 0;
+    case WM_NCDESTROY:
+        // Destroyed with a host window that owned it: the next start makes a new one.
+        if (window == plugin.window) {
+            plugin.sending = false;
+            plugin.window = nullptr;
+        }
+        break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -172,8 +173,8 @@ void FillRadioInfo(PluginRadioInfo& info, const char* serial) {
     info.size = kPluginRadioInfoSize;
     info.rangeTableOffset = kPluginRangeTableOffset;
     info.rangeEntrySize = sizeof(PluginRadioRange);
-    std::strncpy(info.serial, serial, sizeof info.serial);
-    std::strncpy(info.model, "QV-K727", sizeof info.model);
+    std::memcpy(info.serial, serial, std::min(std::strlen(serial), sizeof info.serial));
+    std::memcpy(info.model, "QV-K727", 7);
     info.rangeCount = 1;
     info.rangeTable = base + kPluginRangeTableOffset;
     info.modeCount = kPluginModeCount;
@@ -381,6 +382,18 @@ TEST_F(DemodulatorTest, DoneStopsTheBlocksAndDestroysTheWindow) {
     state.received.clear();
     PumpFor(300);
     EXPECT_TRUE(state.received.empty());
+}
+
+TEST_F(DemodulatorTest, WindowDestroyedWithItsHostIsMadeAgainOnTheNextStart) {
+    const HWND first = OpenPlugin();
+    DestroyWindow(state.window); // takes the embedded panel with it
+    EXPECT_FALSE(IsWindow(first));
+    state.window = CreateHostWindow();
+    int startValue = 0;
+    const HWND second = start(state.window, state.info, HostCallback, &startValue);
+    EXPECT_TRUE(IsWindow(second));
+    Embed(second);
+    EXPECT_NE(NextBlock(), nullptr);
 }
 
 TEST_F(DemodulatorTest, RadioInfoChangeIsQueriedAndAMismatchIsLogged) {
