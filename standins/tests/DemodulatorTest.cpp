@@ -28,19 +28,9 @@ std::string RadioPath() {
 // --- Loading, version resources, variants -----------------------------------------------------
 
 TEST(PluginLoading, LoadsByBareNameAndByPathWithItsEntryPoints) {
-    const char* entries[] = {"zpxPluginInit", "zpxPluginStart", "zpxPluginNotify", "zpxPluginDone"};
-    SetDllDirectoryA(BinFolder().c_str());
-    {
-        Library byName(kPluginFileName);
-        ASSERT_NE(byName.Module(), nullptr);
-        for (const char* name : entries)
-            EXPECT_NE(byName.Entry<FARPROC>(name), nullptr) << name;
-    }
-    SetDllDirectoryA(nullptr);
-    Library byPath(PluginPath(BinFolder()));
-    ASSERT_NE(byPath.Module(), nullptr);
-    for (const char* name : entries)
-        EXPECT_NE(byPath.Entry<FARPROC>(name), nullptr) << name;
+    ExpectLoadsByNameAndPath(
+        BinFolder(), kPluginFileName,
+        {"zpxPluginInit", "zpxPluginStart", "zpxPluginNotify", "zpxPluginDone"});
 }
 
 // The file version's upper 32 bits (major high, minor low), or nothing without version information.
@@ -462,17 +452,9 @@ TEST_F(DemodulatorTest, PanelReportsToTheHostAndSetsTheGenerator) {
 
 // --- The model, measured as levelbench measures -------------------------------------------------
 
-struct LevelCalibration {
-    int agcUpper, agcKnee, agcLower, lowerGain, upperGain;
-};
-
 // The receiver's words when plausible, else the defaults.
-LevelCalibration CalibrationOf(const EepromBlock& e) {
-    const bool plausible = e.upperGain >= 600 && e.upperGain <= 850 && e.agcLower < e.agcKnee &&
-                           e.agcKnee < e.agcUpper && e.agcLower >= 300 && e.agcUpper <= 990 &&
-                           e.lowerGain >= -950 && e.lowerGain <= -700;
-    if (!plausible) return {855, 757, 537, -850, 700};
-    return {e.agcUpper, e.agcKnee, e.agcLower, e.lowerGain, e.upperGain};
+LevelCalibration CalibrationOf(const EepromBlock& eeprom) {
+    return PlausibleCalibration(eeprom).value_or(LevelCalibration{855, 757, 537, -850, 700});
 }
 
 // levelbench's measurement of one block, before its clamp to -140..-20 dBm.

@@ -50,28 +50,9 @@ uint32_t Word32(const uint8_t* bytes, size_t offset) {
     return uint32_t(Word16(bytes, offset)) | uint32_t(Word16(bytes, offset + 2)) << 16;
 }
 
-// levelbench's rule for taking the EEPROM's level-calibration words.
-bool PlausibleCalibration(const uint8_t* eeprom) {
-    const uint16_t upper = Word16(eeprom, 240), knee = Word16(eeprom, 242),
-                   lower = Word16(eeprom, 244), upperGain = Word16(eeprom, 252);
-    const int16_t lowerGain = int16_t(Word16(eeprom, 246));
-    return upperGain >= 600 && upperGain <= 850 && lower < knee && knee < upper && lower >= 300 &&
-           upper <= 990 && lowerGain >= -950 && lowerGain <= -700;
-}
-
 TEST(RadioApiLoading, LoadsByBareNameAndByPathWithEveryEntryPoint) {
-    SetDllDirectoryA(BinFolder().c_str());
-    {
-        Library byName(kRadioApiLibraryName);
-        ASSERT_NE(byName.Module(), nullptr);
-        for (const char* name : kRadioApiEntryNames)
-            EXPECT_NE(byName.Entry<FARPROC>(name), nullptr) << name;
-    }
-    SetDllDirectoryA(nullptr);
-    Library byPath(RadioPath());
-    ASSERT_NE(byPath.Module(), nullptr);
-    for (const char* name : kRadioApiEntryNames)
-        EXPECT_NE(byPath.Entry<FARPROC>(name), nullptr) << name;
+    ExpectLoadsByNameAndPath(BinFolder(), kRadioApiLibraryName,
+                             {std::begin(kRadioApiEntryNames), std::end(kRadioApiEntryNames)});
 }
 
 TEST(RadioApiLoading, VariantLacksSetAttenOnly) {
@@ -138,8 +119,8 @@ TEST_F(RadioApiTest, DefaultListHoldsTheDemonstrationDeviceAndOneUsbReceiver) {
         EXPECT_GE(r->highestHz, 30000000u);
         const int handle = api->K7Open(r->serial[0] ? r->serial : nullptr);
         ASSERT_GT(handle, 0);
-        uint8_t eeprom[kEepromBlockSize] = {};
-        ASSERT_NE(api->K7GetEEP(handle, eeprom), 0);
+        EepromBlock eeprom{};
+        ASSERT_NE(api->K7GetEEP(handle, &eeprom), 0);
         EXPECT_TRUE(PlausibleCalibration(eeprom)) << r->serial;
         api->CloseRadioDevice(handle);
     }

@@ -2,9 +2,13 @@
 // Helpers of the stand-ins' tests: where the built stand-ins lie, scoped environment variables,
 // a steered simulation (steering file and call log in the temporary folder), loaded libraries.
 
+#include "K727MakerApi.h"
+
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,5 +114,32 @@ public:
 private:
     HMODULE module_;
 };
+
+// Loads the library from `folder` by its bare name (the folder set as DLL folder, as a program's
+// own folder is searched) and by path; every entry point must bind by name.
+inline void ExpectLoadsByNameAndPath(const std::string& folder, const char* file,
+                                     const std::vector<const char*>& entries) {
+    for (const bool byName : {true, false}) {
+        if (byName) SetDllDirectoryA(folder.c_str());
+        Library library(byName ? std::string(file) : folder + "\\" + file);
+        SetDllDirectoryA(nullptr);
+        ASSERT_NE(library.Module(), nullptr) << file << (byName ? " by name" : " by path");
+        for (const char* name : entries)
+            EXPECT_NE(library.Entry<FARPROC>(name), nullptr) << name;
+    }
+}
+
+struct LevelCalibration {
+    int agcUpper, agcKnee, agcLower, lowerGain, upperGain;
+};
+
+// levelbench's rule: the EEPROM's five words when plausible, else nothing (the defaults apply).
+inline std::optional<LevelCalibration> PlausibleCalibration(const EepromBlock& e) {
+    const bool plausible = e.upperGain >= 600 && e.upperGain <= 850 && e.agcLower < e.agcKnee &&
+                           e.agcKnee < e.agcUpper && e.agcLower >= 300 && e.agcUpper <= 990 &&
+                           e.lowerGain >= -950 && e.lowerGain <= -700;
+    if (!plausible) return std::nullopt;
+    return LevelCalibration{e.agcUpper, e.agcKnee, e.agcLower, e.lowerGain, e.upperGain};
+}
 
 } // namespace standin_test
