@@ -27,6 +27,7 @@ constexpr UINT kBlockIntervalMs = 50;
 constexpr int kPanelWidth = 476;
 constexpr int kPanelHeight = 199;
 constexpr const char* kPanelClass = "K727DemodPanel";
+constexpr UINT kShowPanelMessage = WM_APP + 1;
 constexpr int kLevelMinTenths = -1400; // the generator's level bar, in tenths of a dBm
 constexpr int kLevelMaxTenths = 0;
 
@@ -280,6 +281,9 @@ void OnSelection(int control, int index) {
 
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case kShowPanelMessage:
+        ShowWindow(window, SW_SHOWNA);
+        return 0;
     case WM_TIMER:
         if (wParam == kBlockTimer) SendBlock();
         return 0;
@@ -368,12 +372,16 @@ bool RegisterPanelClass() {
 }
 
 // The popup the host turns into a child of its own panel; created once, kept across restarts.
+// It shows itself from the message loop, by then embedded, so that no top-level window flashes
+// up and is taken down again.
 HWND CreatePanel(HWND host) {
     if (!RegisterPanelClass()) return nullptr;
     plugin.window =
-        CreateWindowExA(WS_EX_TOOLWINDOW, kPanelClass, "K727 demodulator", WS_POPUP | WS_VISIBLE, 0,
-                        0, kPanelWidth, kPanelHeight, host, nullptr, plugin.instance, nullptr);
-    if (plugin.window) BuildControls();
+        CreateWindowExA(WS_EX_TOOLWINDOW, kPanelClass, "K727 demodulator", WS_POPUP, 0, 0,
+                        kPanelWidth, kPanelHeight, host, nullptr, plugin.instance, nullptr);
+    if (!plugin.window) return nullptr;
+    BuildControls();
+    PostMessageA(plugin.window, kShowPanelMessage, 0, 0);
     return plugin.window;
 }
 

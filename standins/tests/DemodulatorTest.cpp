@@ -298,6 +298,7 @@ TEST_F(DemodulatorTest, StartCreatesOnePopupAndBlocksArriveThroughTheMessageLoop
     Pump([this] { return state.Count(ZPX_MSG_LEVEL_DATA) >= 10; }, 5000);
     const DWORD elapsed = GetTickCount() - begin;
     ASSERT_GE(state.Count(ZPX_MSG_LEVEL_DATA), 10);
+    EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) << "shown once embedded";
     EXPECT_GE(elapsed, 300u) << "about 20 blocks a second";
     for (const Received& r : state.received) {
         if (r.code != ZPX_MSG_LEVEL_DATA) continue;
