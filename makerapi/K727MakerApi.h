@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -185,10 +186,12 @@ static_assert(sizeof(PluginRadioMode) == 28 && sizeof(PluginRadioRange) == 12);
 
 // The little-endian word at a byte offset of the block (offset a multiple of 4, below 720).
 inline uint32_t RadioInfoWord(const PluginRadioInfo& info, size_t offset) {
-    return reinterpret_cast<const uint32_t*>(&info)[offset / 4];
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const char*>(&info) + offset, sizeof word);
+    return word;
 }
 inline void SetRadioInfoWord(PluginRadioInfo& info, size_t offset, uint32_t value) {
-    reinterpret_cast<uint32_t*>(&info)[offset / 4] = value;
+    std::memcpy(reinterpret_cast<char*>(&info) + offset, &value, sizeof value);
 }
 
 #ifdef _WIN32

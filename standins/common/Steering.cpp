@@ -120,8 +120,12 @@ void ApplyReceiverKey(const std::string& key, const std::string& value, Steering
     // receiver.<index>.<field>
     const auto dot = key.find('.', 9);
     if (dot == std::string::npos) throw BadValue{"expected receiver.<index>.<field>"};
-    const int64_t index = WholeNumber(key.substr(9, dot - 9), 0, int64_t(s.receivers.size()) - 1);
-    ReceiverSettings& r = s.receivers[size_t(index)];
+    const std::string index = key.substr(9, dot - 9);
+    const auto number = size_t(WholeNumber(index, 0, 1000));
+    if (number >= s.receivers.size())
+        throw BadValue{"there is no receiver " + index +
+                       " (receivers = " + std::to_string(s.receivers.size()) + ")"};
+    ReceiverSettings& r = s.receivers[number];
     const std::string field = key.substr(dot + 1);
     if (field == "serial")
         r.serial = ShortText(value, 8);

@@ -73,6 +73,23 @@ TEST(PluginLoading, VariantsDifferInVersionOrInOneEntryPoint) {
     }
 }
 
+TEST(PluginRadioInfoLayout, WordsByOffsetMeetTheNamedFields) {
+    PluginRadioInfo info{};
+    SetRadioInfoWord(info, 0, kPluginRadioInfoSize);
+    SetRadioInfoWord(info, 224, 0x12345678);
+    SetRadioInfoWord(info, 236, 0x9ABCDEF0);
+    SetRadioInfoWord(info, 400, 150);
+    SetRadioInfoWord(info, 412 + 28 * 10, 14);
+    EXPECT_EQ(info.size, 720u);
+    EXPECT_EQ(info.rangeTable, 0x12345678u);
+    EXPECT_EQ(info.modeTable, 0x9ABCDEF0u);
+    EXPECT_EQ(info.range.lowestKHz, 150u);
+    EXPECT_EQ(info.modes[10].modeId, 14u);
+    SetRadioInfoWord(info, 156, 0x10000);
+    EXPECT_EQ(RadioInfoWord(info, 156), 0x10000u);
+    EXPECT_EQ(info.words156[0], 0x10000u);
+}
+
 // --- A test host after levelbench's plug-in host ----------------------------------------------
 
 struct Received {
@@ -117,7 +134,8 @@ ZpxParam __stdcall HostCallback(HWND window, int code, ZpxParam p1, ZpxParam p2,
         r.samples.assign(samples, samples + p2 / 4);
     }
     host->received.push_back(std::move(r));
-    if (++host->depth > 10) return --host->depth, 0; // a runaway exchange; the test sees depth
+    if (host->depth >= 10) return 0; // a runaway exchange: cut it; the test sees the depth
+    ++host->depth;
     host->deepest = std::max(host->deepest, host->depth);
     ZpxParam answer = 0;
     switch (code) {
