@@ -50,9 +50,7 @@ enum ControlId { kModeBox = 100, kBandwidthBox, kShiftBox, kLevelBar, kCarrierBo
 struct Plugin {
     HINSTANCE instance = nullptr;
     HWND window = nullptr;
-    HWND host = nullptr;
     ZpxHostCallback callback = nullptr;
-    const PluginRadioInfo* info = nullptr;
     bool starting = false;  // inside zpxPluginStart: the callback gets a null window
     bool sending = false;   // from the start to the closing notice
     bool reportAll = false; // the next mode notice also reports bandwidth and shift
@@ -112,11 +110,12 @@ void CheckRadioInfo(const PluginRadioInfo* info) {
                 (unsigned long)info->modeTable, kPluginModeTableOffset);
 }
 
+// Checks the block and takes the receiver's serial from it; the block itself is the host's.
 void TakeRadioInfo(const PluginRadioInfo* info) {
     CheckRadioInfo(info);
-    plugin.info = info;
+    if (!info) return;
     std::memset(plugin.serial, 0, sizeof plugin.serial);
-    if (info) std::memcpy(plugin.serial, info->serial, sizeof info->serial);
+    std::memcpy(plugin.serial, info->serial, sizeof info->serial);
 }
 
 // --- Spectrum blocks -------------------------------------------------------------------------
@@ -386,15 +385,31 @@ HWND CreatePanel(HWND host) {
 }
 
 std::string Quoted(const char* text, size_t length) {
-    return text ? "\"" + std::string(text, length) + "\"" : "null";
+    return text ? "\"" + std::string(text, strnlen(text, length)) + "\"" : "null";
+}
+
+// Stops the blocks, destroys the window and forgets the host.
+void ShutDown() {
+    StopBlocks();
+    if (plugin.window) DestroyWindow(plugin.window);
+    UnregisterClassA(kPanelClass, plugin.instance);
+    const HINSTANCE instance = plugin.instance;
+    plugin = Plugin{};
+    plugin.instance = instance;
+}
+
+bool WindowOfThisThread(HWND window) {
+    return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
 }
 
 } // namespace
 
 extern "C" {
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) plugin.instance = instance;
+    // Freed by a host that did not call zpxPluginDone: the window must not outlive its code.
+    if (reason == DLL_PROCESS_DETACH && !reserved && WindowOfThisThread(plugin.window)) ShutDown();
     return TRUE;
 }
 
@@ -418,7 +433,6 @@ HWND __stdcall zpxPluginStart(HWND host, PluginRadioInfo* radioInfo, ZpxHostCall
                               int* startValue) {
     plugin.steering.Current();
     LogCall("zpxPluginStart(host, block, callback, %d)", startValue ? *startValue : 0);
-    plugin.host = host;
     plugin.callback = callback;
     TakeRadioInfo(radioInfo);
     plugin.starting = true;
@@ -439,7 +453,8 @@ HWND __stdcall zpxPluginStart(HWND host, PluginRadioInfo* radioInfo, ZpxHostCall
 int __stdcall zpxPluginNotify(HWND, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3) {
     if (code == ZPX_NOTIFY_IDENTITY)
         LogCall("zpxPluginNotify(0x%X, %lld, %lld, %s)", code, (long long)p1, (long long)p2,
-                Quoted(reinterpret_cast<const char*>(p3), size_t(p2)).c_str());
+                Quoted(reinterpret_cast<const char*>(p3), size_t(std::clamp<ZpxParam>(p2, 0, 64)))
+                    .c_str());
     else if (code == ZPX_NOTIFY_RADIO_INFO_CHANGED)
         LogCall("zpxPluginNotify(0x%X, %lld, %lld, block)", code, (long long)p1, (long long)p2);
     else
@@ -478,12 +493,7 @@ int __stdcall zpxPluginNotify(HWND, int code, ZpxParam p1, ZpxParam p2, ZpxParam
 
 int __stdcall zpxPluginDone() {
     LogCall("zpxPluginDone()");
-    StopBlocks();
-    if (plugin.window) DestroyWindow(plugin.window);
-    UnregisterClassA(kPanelClass, plugin.instance);
-    const HINSTANCE instance = plugin.instance;
-    plugin = Plugin{};
-    plugin.instance = instance;
+    ShutDown();
     return 0;
 }
 

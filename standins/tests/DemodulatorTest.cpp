@@ -393,6 +393,28 @@ TEST_F(DemodulatorTest, DoneStopsTheBlocksAndDestroysTheWindow) {
     EXPECT_TRUE(state.received.empty());
 }
 
+TEST_F(DemodulatorTest, PluginFreedWithoutDoneTakesItsWindowAlong) {
+    HWND window = nullptr;
+    {
+        Library withoutDone(PluginPath(VariantFolder("plugin-no-zpxPluginDone")));
+        ASSERT_NE(withoutDone.Module(), nullptr);
+        char identity[kPluginIdentitySize];
+        ASSERT_EQ(withoutDone.Entry<ZpxPluginInitFn>("zpxPluginInit")(256, "levelbench", identity,
+                                                                      sizeof identity),
+                  1);
+        int startValue = 0;
+        window = withoutDone.Entry<ZpxPluginStartFn>("zpxPluginStart")(state.window, state.info,
+                                                                       HostCallback, &startValue);
+        Embed(window);
+        ASSERT_NE(NextBlock(), nullptr);
+    }
+    EXPECT_FALSE(IsWindow(window));
+    state.received.clear();
+    RedrawWindow(state.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(200);
+    EXPECT_TRUE(state.received.empty());
+}
+
 TEST_F(DemodulatorTest, WindowDestroyedWithItsHostIsMadeAgainOnTheNextStart) {
     const HWND first = OpenPlugin();
     DestroyWindow(state.window); // takes the embedded panel with it
