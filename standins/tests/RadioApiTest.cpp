@@ -97,6 +97,13 @@ protected:
         ASSERT_NE(api->library.Module(), nullptr);
     }
     void SetUp() override { Start(); }
+    // Opens the receiver listed at `index` by its serial.
+    int OpenListed(size_t index) {
+        std::vector<char> list;
+        int entrySize = 0;
+        api->List(list, entrySize);
+        return api->K7Open(reinterpret_cast<RadioDescriptor*>(list.data())[index].serial);
+    }
     void TearDown() override {
         api.reset();
         sim.reset();
@@ -236,10 +243,7 @@ TEST_F(RadioApiTest, ReceiverListFollowsTheSteering) {
 
 TEST_F(RadioApiTest, SteeredEepromWordsAreReadBackLittleEndian) {
     Start("receiver.1.eeprom = 990, 757, 300, -950, 850\n");
-    std::vector<char> list;
-    int entrySize;
-    api->List(list, entrySize);
-    const int handle = api->K7Open(reinterpret_cast<RadioDescriptor*>(list.data())[1].serial);
+    const int handle = OpenListed(1);
     uint8_t eeprom[kEepromBlockSize] = {};
     ASSERT_EQ(api->K7GetEEP(handle, eeprom), 1);
     EXPECT_EQ(Word16(eeprom, 240), 990);
@@ -262,10 +266,7 @@ TEST_F(RadioApiTest, SteeredFailuresOfOpenAndEeprom) {
 
 TEST_F(RadioApiTest, SteeredAgcWordAndFrequencyReadBack) {
     Start("agc_word = 0x1234\nfrequency_readback = 2147483648\n");
-    std::vector<char> list;
-    int entrySize;
-    api->List(list, entrySize);
-    const int handle = api->K7Open(reinterpret_cast<RadioDescriptor*>(list.data())[1].serial);
+    const int handle = OpenListed(1);
     api->SetFrequency(handle, 7000000);
     EXPECT_EQ(AgcWordOf(api->K7GetInternalRSSI(handle)), 0x1234);
     EXPECT_EQ(api->GetFrequency(handle), 2147483648u);
@@ -284,10 +285,7 @@ TEST_F(RadioApiTest, UsbReceiverAgcFallsAsTheGeneratorRises) {
     std::vector<uint16_t> words;
     for (const char* level : {"-120", "-90", "-60", "-30"}) {
         Start(std::string("generator.level = ") + level + "\n");
-        std::vector<char> list;
-        int entrySize;
-        api->List(list, entrySize);
-        const int handle = api->K7Open(reinterpret_cast<RadioDescriptor*>(list.data())[1].serial);
+        const int handle = OpenListed(1);
         words.push_back(AgcWordOf(api->K7GetInternalRSSI(handle)));
     }
     EXPECT_GT(words[0], words[2]);
