@@ -8,7 +8,8 @@ status=0
 while IFS= read -r def; do
   dll=$(awk 'toupper($1)=="LIBRARY"{gsub(/"/,"",$2); print $2}' "$root/$def")
   [ -n "$dll" ] || continue
-  file=$(find "$build" -name "$dll" -type f | head -n 1)
+  # Variants (build/variants/) keep the real file names but export other sets on purpose.
+  file=$(find "$build" -path "$build/variants" -prune -o -name "$dll" -type f -print | head -n 1)
   if [ -z "$file" ]; then echo "missing: $dll (from $def)"; status=1; continue; fi
   expected=$(awk 'f && NF {print $1} toupper($1)=="EXPORTS"{f=1}' "$root/$def" | sort)
   actual=$(objdump -p "$file" | awk '/\[Ordinal\/Name Pointer\] Table/{f=1;next} f&&/^\t\[/{print $NF} f&&!/^\t\[/{f=0}' | sort)

@@ -1,0 +1,23 @@
+#include "CallLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <windows.h>
+
+namespace standin {
+
+void LogCall(const char* format, ...) {
+    char path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA(kLogVariable, path, sizeof path);
+    if (length == 0 || length >= sizeof path) return;
+    FILE* file = std::fopen(path, "a");
+    if (!file) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(file, format, args);
+    va_end(args);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
+} // namespace standin

@@ -1,0 +1,604 @@
+// The demodulator stand-in run by a small test host that serves its callback the way levelbench
+// does: loading, version resources and variants, the window and its blocks, the notify codes,
+// the panel, and the model's reading as levelbench's measurement arithmetic computes it.
+
+#include "K727MakerApi.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace standin_test;
+
+namespace {
+
+std::string PluginPath(const std::string& folder) {
+    return folder + "\\" + kPluginFileName;
+}
+std::string RadioPath() {
+    return BinFolder() + "\\" + kRadioApiLibraryName;
+}
+
+// --- Loading, version resources, variants -----------------------------------------------------
+
+TEST(PluginLoading, LoadsByBareNameAndByPathWithItsEntryPoints) {
+    ExpectLoadsByNameAndPath(
+        BinFolder(), kPluginFileName,
+        {"zpxPluginInit", "zpxPluginStart", "zpxPluginNotify", "zpxPluginDone"});
+}
+
+// The file version's upper 32 bits (major high, minor low), or nothing without version information.
+std::optional<uint32_t> FileVersion(const std::string& path) {
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+    if (size == 0) return std::nullopt;
+    std::vector<char> data(size);
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()) ||
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length))
+        return std::nullopt;
+    return fixed->dwFileVersionMS;
+}
+
+TEST(PluginLoading, VariantsDifferInVersionOrInOneEntryPoint) {
+    struct Case {
+        std::string folder;
+        std::optional<uint32_t> version;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {BinFolder(), 0x00020000, nullptr},
+        {VariantFolder("plugin-1.4"), 0x00010004, nullptr},
+        {VariantFolder("plugin-no-version"), std::nullopt, nullptr},
+        {VariantFolder("plugin-no-zpxPluginNotify"), 0x00020000, "zpxPluginNotify"},
+        {VariantFolder("plugin-no-zpxPluginDone"), 0x00020000, "zpxPluginDone"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = PluginPath(c.folder);
+        EXPECT_EQ(FileVersion(path), c.version) << path;
+        Library plugin(path);
+        ASSERT_NE(plugin.Module(), nullptr) << path;
+        for (const char* name :
+             {"zpxPluginInit", "zpxPluginStart", "zpxPluginNotify", "zpxPluginDone"})
+            EXPECT_EQ(plugin.Entry<FARPROC>(name) == nullptr,
+                      c.missing && std::strcmp(name, c.missing) == 0)
+                << path << " " << name;
+    }
+}
+
+TEST(PluginRadioInfoLayout, WordsByOffsetMeetTheNamedFields) {
+    PluginRadioInfo info{};
+    SetRadioInfoWord(info, 0, kPluginRadioInfoSize);
+    SetRadioInfoWord(info, 224, 0x12345678);
+    SetRadioInfoWord(info, 236, 0x9ABCDEF0);
+    SetRadioInfoWord(info, 400, 150);
+    SetRadioInfoWord(info, 412 + 28 * 10, 14);
+    EXPECT_EQ(info.size, 720u);
+    EXPECT_EQ(info.rangeTable, 0x12345678u);
+    EXPECT_EQ(info.modeTable, 0x9ABCDEF0u);
+    EXPECT_EQ(info.range.lowestKHz, 150u);
+    EXPECT_EQ(info.modes[10].modeId, 14u);
+    SetRadioInfoWord(info, 156, 0x10000);
+    EXPECT_EQ(RadioInfoWord(info, 156), 0x10000u);
+    EXPECT_EQ(info.words156[0], 0x10000u);
+}
+
+// --- A test host after levelbench's plug-in host ----------------------------------------------
+
+struct Received {
+    HWND window;
+    int code;
+    ZpxParam p1;
+    ZpxParam p2;
+    std::vector<float> samples;
+    DWORD thread;
+};
+
+struct Host {
+    HWND window = nullptr;
+    PluginRadioInfo* info = nullptr;
+    ZpxPluginNotifyFn notify = nullptr;
+    int currentMode = -1;
+    int bandwidth = 0;
+    int shift = 0;
+    int depth = 0;
+    int deepest = 0;
+    std::vector<Received> received;
+
+    int Count(int code) const {
+        return int(std::count_if(received.begin(), received.end(),
+                                 [code](const Received& r) { return r.code == code; }));
+    }
+    const Received* Last(int code) const {
+        for (auto it = received.rbegin(); it != received.rend(); ++it)
+            if (it->code == code) return &*it;
+        return nullptr;
+    }
+};
+
+Host* host = nullptr;
+
+// Answers and echoes like levelbench: a mode is echoed only when it changed, bandwidth and shift
+// always.
+ZpxParam __stdcall HostCallback(HWND window, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3) {
+    Received r{window, code, p1, p2, {}, GetCurrentThreadId()};
+    if (code == ZPX_MSG_LEVEL_DATA && p2 > 0) {
+        const auto* samples = reinterpret_cast<const float*>(p3);
+        r.samples.assign(samples, samples + p2 / 4);
+    }
+    host->received.push_back(std::move(r));
+    if (host->depth >= 10) return 0; // a runaway exchange: cut it; the test sees the depth
+    ++host->depth;
+    host->deepest = std::max(host->deepest, host->depth);
+    ZpxParam answer = 0;
+    switch (code) {
+    case ZPX_MSG_MODE:
+        if (p1 != host->currentMode) {
+            host->currentMode = int(p1);
+            host->notify(host->window, ZPX_MSG_MODE, p1, 0, 0);
+        }
+        break;
+    case ZPX_MSG_BANDWIDTH:
+        host->bandwidth = int(p1);
+        host->notify(host->window, ZPX_NOTIFY_BANDWIDTH, p1, 0, 0);
+        break;
+    case ZPX_MSG_SHIFT:
+        host->shift = int(p1);
+        host->notify(host->window, ZPX_NOTIFY_SHIFT, p1, 0, 0);
+        break;
+    case ZPX_MSG_QUERY:
+        if (p1 == ZPX_QUERY_HOST) answer = 1;
+        if (p1 == ZPX_QUERY_RADIO_INFO) answer = reinterpret_cast<ZpxParam>(host->info);
+        break;
+    case ZPX_CODE_4200:
+        answer = ZpxParam(0x80000000u);
+        break;
+    }
+    --host->depth;
+    return answer;
+}
+
+// The receiver description must lie in the lowest 4 GB so that its 32-bit address fields hold.
+PluginRadioInfo* AllocateLowBlock() {
+    for (uintptr_t address = 0x10000000; address < 0xF0000000u; address += 0x1000000) {
+        void* block = VirtualAlloc(reinterpret_cast<void*>(address), sizeof(PluginRadioInfo),
+                                   MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (block) return static_cast<PluginRadioInfo*>(block);
+    }
+    return nullptr;
+}
+
+void FillRadioInfo(PluginRadioInfo& info, const char* serial) {
+    std::memset(&info, 0, sizeof info);
+    const auto base = uint32_t(reinterpret_cast<uintptr_t>(&info));
+    info.size = kPluginRadioInfoSize;
+    info.rangeTableOffset = kPluginRangeTableOffset;
+    info.rangeEntrySize = sizeof(PluginRadioRange);
+    std::memcpy(info.serial, serial, std::min(std::strlen(serial), sizeof info.serial));
+    std::memcpy(info.model, "QV-K727", 7);
+    info.rangeCount = 1;
+    info.rangeTable = base + kPluginRangeTableOffset;
+    info.modeCount = kPluginModeCount;
+    info.modeEntrySize = sizeof(PluginRadioMode);
+    info.modeTable = base + kPluginModeTableOffset;
+}
+
+LRESULT CALLBACK HostWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+HWND CreateHostWindow() {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = HostWindowProc;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.lpszClassName = "StandinTestHost";
+    RegisterClassA(&cls);
+    return CreateWindowExA(0, cls.lpszClassName, "host", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400,
+                           nullptr, nullptr, cls.hInstance, nullptr);
+}
+
+void Pump(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < timeoutMs) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+}
+void PumpFor(DWORD ms) {
+    Pump([] { return false; }, ms);
+}
+
+class DemodulatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Steer("");
+        host = &state;
+        state.window = CreateHostWindow();
+        state.info = AllocateLowBlock();
+        ASSERT_NE(state.info, nullptr);
+        FillRadioInfo(*state.info, "");
+        ASSERT_NE(radio.Module(), nullptr);
+        ASSERT_NE(plugin.Module(), nullptr);
+        state.notify = notify;
+    }
+    void TearDown() override {
+        done(); // destroys the window before the module goes
+        DestroyWindow(state.window);
+        VirtualFree(state.info, 0, MEM_RELEASE);
+        host = nullptr;
+    }
+    void Steer(const std::string& steering) {
+        sim.reset();
+        sim = std::make_unique<Simulation>(steering);
+    }
+
+    // levelbench's open: Init, Start, identity, the two fixed codes, mode and frequency.
+    HWND OpenPlugin(int mode = 1, FrequencyWord frequency = 7100000) {
+        char identity[kPluginIdentitySize] = {};
+        EXPECT_EQ(init(kPluginInitHostVersion, "levelbench", identity, sizeof identity), 1);
+        return StartPlugin(identity, mode, frequency);
+    }
+    HWND StartPlugin(const std::string& identity, int mode, FrequencyWord frequency) {
+        int startValue = 0;
+        const HWND window = start(state.window, state.info, HostCallback, &startValue);
+        Embed(window);
+        notify(state.window, ZPX_NOTIFY_IDENTITY, startValue, ZpxParam(identity.size()),
+               reinterpret_cast<ZpxParam>(identity.c_str()));
+        notify(state.window, ZPX_CODE_0100, 1, 0, 0);
+        notify(state.window, ZPX_CODE_0D05, 15, 0, 0);
+        notify(state.window, ZPX_MSG_MODE, mode, 0, 0);
+        notify(state.window, ZPX_NOTIFY_FREQUENCY, ZpxParam(frequency), 0, 0);
+        return window;
+    }
+    // levelbench turns the popup into a child of its own panel.
+    void Embed(HWND window) {
+        startedAsPopup = GetWindowLongA(window, GWL_STYLE) & WS_POPUP;
+        SetWindowLongA(window, GWL_STYLE,
+                       (GetWindowLongA(window, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+        SetParent(window, state.window);
+    }
+    // The next spectrum block, made after everything set so far.
+    const Received* NextBlock() {
+        state.received.clear();
+        Pump([this] { return state.Count(ZPX_MSG_LEVEL_DATA) > 0; }, 3000);
+        return state.Last(ZPX_MSG_LEVEL_DATA);
+    }
+
+    std::unique_ptr<Simulation> sim;
+    bool startedAsPopup = false;
+    Host state;
+    Library radio{RadioPath()};
+    Library plugin{PluginPath(BinFolder())};
+    ZpxPluginInitFn init = plugin.Entry<ZpxPluginInitFn>("zpxPluginInit");
+    ZpxPluginStartFn start = plugin.Entry<ZpxPluginStartFn>("zpxPluginStart");
+    ZpxPluginNotifyFn notify = plugin.Entry<ZpxPluginNotifyFn>("zpxPluginNotify");
+    ZpxPluginDoneFn done = plugin.Entry<ZpxPluginDoneFn>("zpxPluginDone");
+};
+
+TEST_F(DemodulatorTest, InitCopiesTheIdentityOrFailsWhenSteered) {
+    char identity[kPluginIdentitySize];
+    ASSERT_EQ(init(256, "levelbench", identity, sizeof identity), 1);
+    EXPECT_STREQ(identity, "K727Demod 2.0 (simulated receiver)");
+    ASSERT_EQ(init(256, "levelbench", identity, 6), 1);
+    EXPECT_STREQ(identity, "K727D");
+    Steer("plugin.identity = Another one\n");
+    ASSERT_EQ(init(256, "levelbench", identity, sizeof identity), 1);
+    EXPECT_STREQ(identity, "Another one");
+    Steer("fail = zpxPluginInit\n");
+    EXPECT_EQ(init(256, "levelbench", identity, sizeof identity), 0);
+}
+
+TEST_F(DemodulatorTest, StartCreatesOnePopupAndBlocksArriveThroughTheMessageLoop) {
+    const HWND window = OpenPlugin();
+    ASSERT_TRUE(IsWindow(window));
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.right - rect.left, 476);
+    EXPECT_EQ(rect.bottom - rect.top, 199);
+    EXPECT_TRUE(startedAsPopup);
+    ASSERT_FALSE(state.received.empty());
+    EXPECT_EQ(state.received[0].code, ZPX_MSG_QUERY);
+    EXPECT_EQ(state.received[0].window, nullptr) << "calls while starting pass no window";
+    EXPECT_EQ(state.Count(ZPX_MSG_LEVEL_DATA), 0) << "blocks come only from the message loop";
+
+    const DWORD begin = GetTickCount();
+    Pump([this] { return state.Count(ZPX_MSG_LEVEL_DATA) >= 10; }, 5000);
+    const DWORD elapsed = GetTickCount() - begin;
+    ASSERT_GE(state.Count(ZPX_MSG_LEVEL_DATA), 10);
+    EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) << "shown once embedded";
+    EXPECT_GE(elapsed, 300u) << "about 20 blocks a second";
+    for (const Received& r : state.received) {
+        if (r.code != ZPX_MSG_LEVEL_DATA) continue;
+        EXPECT_EQ(r.window, window);
+        EXPECT_EQ(r.thread, GetCurrentThreadId());
+        EXPECT_EQ(r.p1, 12000);
+        EXPECT_EQ(r.p2, 2048);
+    }
+    EXPECT_FALSE(sim->LogContains("radio info mismatch"));
+}
+
+TEST_F(DemodulatorTest, ModeEchoSettlesAndEchoesAreNeverAnswered) {
+    OpenPlugin(4);
+    EXPECT_EQ(state.currentMode, 4);
+    EXPECT_EQ(state.bandwidth, 2400) << "the mode's bandwidth is reported";
+    EXPECT_EQ(state.shift, 0);
+    EXPECT_EQ(state.Count(ZPX_MSG_MODE), 2) << "the report and the answer to the echo";
+    EXPECT_LE(state.deepest, 2);
+
+    state.received.clear();
+    notify(state.window, ZPX_NOTIFY_BANDWIDTH, 3000, 0, 0);
+    notify(state.window, ZPX_NOTIFY_SHIFT, 500, 0, 0);
+    EXPECT_TRUE(state.received.empty());
+    notify(state.window, ZPX_MSG_MODE, 4, 0, 0);
+    EXPECT_EQ(state.Count(ZPX_MSG_MODE), 1);
+    EXPECT_EQ(state.received.size(), 1u) << "an unchanged mode brings no bandwidth or shift";
+}
+
+TEST_F(DemodulatorTest, OpenSequenceIsLogged) {
+    OpenPlugin(4);
+    std::vector<std::string> calls;
+    for (const std::string& line : sim->Log())
+        if (line.rfind("callback(0x110B", 0) != 0) calls.push_back(line);
+    const std::vector<std::string> expected = {
+        "zpxPluginInit(256, \"levelbench\", buffer, 64) = 1",
+        "zpxPluginStart(host, block, callback, 0)",
+        "callback(0x4002, 256, 0, 0)",
+        "zpxPluginNotify(0x300, 1, 34, \"K727Demod 2.0 (simulated receiver)\")",
+        "zpxPluginNotify(0x100, 1, 0, 0)",
+        "zpxPluginNotify(0xD05, 15, 0, 0)",
+        "zpxPluginNotify(0x900, 4, 0, 0)",
+        "callback(0x900, 4, 0, 0)",
+        "zpxPluginNotify(0x900, 4, 0, 0)", // the host's echo
+        "callback(0x900, 4, 0, 0)",        // answered with the same mode: the host stops
+        "callback(0x902, 2400, 0, 0)",
+        "zpxPluginNotify(0xD00, 2400, 0, 0)",
+        "callback(0xF00, 0, 0, 0)",
+        "zpxPluginNotify(0xD03, 0, 0, 0)",
+        "zpxPluginNotify(0x800, 7100000, 0, 0)",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(DemodulatorTest, ClosingStopsTheBlocksAndARestartKeepsTheWindow) {
+    const HWND first = OpenPlugin();
+    ASSERT_NE(NextBlock(), nullptr);
+    notify(state.window, ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
+    state.received.clear();
+    PumpFor(300);
+    EXPECT_EQ(state.Count(ZPX_MSG_LEVEL_DATA), 0);
+
+    int startValue = 0;
+    EXPECT_EQ(start(state.window, state.info, HostCallback, &startValue), first);
+    EXPECT_NE(NextBlock(), nullptr);
+}
+
+TEST_F(DemodulatorTest, DoneStopsTheBlocksAndDestroysTheWindow) {
+    const HWND window = OpenPlugin();
+    ASSERT_NE(NextBlock(), nullptr);
+    done();
+    EXPECT_FALSE(IsWindow(window));
+    state.received.clear();
+    PumpFor(300);
+    EXPECT_TRUE(state.received.empty());
+}
+
+TEST_F(DemodulatorTest, PluginFreedWithoutDoneTakesItsWindowAlong) {
+    HWND window = nullptr;
+    {
+        Library withoutDone(PluginPath(VariantFolder("plugin-no-zpxPluginDone")));
+        ASSERT_NE(withoutDone.Module(), nullptr);
+        char identity[kPluginIdentitySize];
+        ASSERT_EQ(withoutDone.Entry<ZpxPluginInitFn>("zpxPluginInit")(256, "levelbench", identity,
+                                                                      sizeof identity),
+                  1);
+        int startValue = 0;
+        window = withoutDone.Entry<ZpxPluginStartFn>("zpxPluginStart")(state.window, state.info,
+                                                                       HostCallback, &startValue);
+        Embed(window);
+        ASSERT_NE(NextBlock(), nullptr);
+    }
+    EXPECT_FALSE(IsWindow(window));
+    state.received.clear();
+    RedrawWindow(state.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(200);
+    EXPECT_TRUE(state.received.empty());
+}
+
+TEST_F(DemodulatorTest, WindowDestroyedWithItsHostIsMadeAgainOnTheNextStart) {
+    const HWND first = OpenPlugin();
+    DestroyWindow(state.window); // takes the embedded panel with it
+    EXPECT_FALSE(IsWindow(first));
+    state.window = CreateHostWindow();
+    int startValue = 0;
+    const HWND second = start(state.window, state.info, HostCallback, &startValue);
+    EXPECT_TRUE(IsWindow(second));
+    Embed(second);
+    EXPECT_NE(NextBlock(), nullptr);
+}
+
+TEST_F(DemodulatorTest, RadioInfoChangeIsQueriedAndAMismatchIsLogged) {
+    state.info->size = 700;
+    state.info->modeTable += 4;
+    OpenPlugin();
+    EXPECT_TRUE(sim->LogContains("radio info mismatch: size 700, expected 720"));
+    EXPECT_TRUE(sim->LogContains("radio info mismatch: mode table"));
+    EXPECT_FALSE(sim->LogContains("radio info mismatch: range table"));
+
+    // The host's new block, announced with the change notice, is fetched and checked.
+    PluginRadioInfo* replacement = AllocateLowBlock();
+    ASSERT_NE(replacement, nullptr);
+    FillRadioInfo(*replacement, "");
+    std::swap(state.info, replacement);
+    sim->ClearLog();
+    state.received.clear();
+    notify(state.window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, kPluginRadioInfoSize, 0);
+    ASSERT_EQ(state.Count(ZPX_MSG_QUERY), 1);
+    EXPECT_EQ(state.received[0].p1, ZPX_QUERY_RADIO_INFO);
+    EXPECT_FALSE(sim->LogContains("radio info mismatch"));
+    VirtualFree(replacement, 0, MEM_RELEASE);
+}
+
+TEST_F(DemodulatorTest, SteeredSpectrumIsSentAsIs) {
+    Steer("spectrum.span = 100\nspectrum.values = 1e-6, 2e-6, 0\n");
+    OpenPlugin();
+    const Received* block = NextBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->p1, 100);
+    EXPECT_EQ(block->p2, 12);
+    EXPECT_EQ(block->samples, (std::vector<float>{1e-6f, 2e-6f, 0.0f}));
+
+    Steer("spectrum.values =\n");
+    block = NextBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->p2, 0);
+}
+
+TEST_F(DemodulatorTest, PanelReportsToTheHostAndSetsTheGenerator) {
+    // The panel's control ids: mode 100, bandwidth 101, shift 102, level bar 103, carrier 104.
+    const HWND window = OpenPlugin(1);
+    const auto select = [window](int id, int index) {
+        const HWND box = GetDlgItem(window, id);
+        SendMessageA(box, CB_SETCURSEL, WPARAM(index), 0);
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(box));
+    };
+    select(100, 4); // USB
+    EXPECT_EQ(state.currentMode, 5);
+    select(101, 0);
+    EXPECT_EQ(state.bandwidth, 250);
+    select(102, 7);
+    EXPECT_EQ(state.shift, 250);
+
+    const auto getGenerator = radio.Entry<void(__stdcall*)(double*, int*)>("K7SimGetGenerator");
+    double level = 0;
+    int on = 0;
+    SendMessageA(window, WM_HSCROLL, SB_LINERIGHT, LPARAM(GetDlgItem(window, 103)));
+    getGenerator(&level, &on);
+    EXPECT_NEAR(level, -72.0, 1e-9);
+    EXPECT_EQ(on, 1);
+    SendMessageA(GetDlgItem(window, 104), BM_CLICK, 0, 0);
+    getGenerator(&level, &on);
+    EXPECT_EQ(on, 0);
+}
+
+// --- The model, measured as levelbench measures -------------------------------------------------
+
+// The receiver's words when plausible, else the defaults.
+LevelCalibration CalibrationOf(const EepromBlock& eeprom) {
+    return PlausibleCalibration(eeprom).value_or(LevelCalibration{855, 757, 537, -850, 700});
+}
+
+// levelbench's measurement of one block, before its clamp to -140..-20 dBm.
+std::optional<double> MeasuredDbm(uint32_t span, const std::vector<float>& samples, int mode,
+                                  int bandwidth, int shift, uint16_t agcWord,
+                                  const LevelCalibration& c) {
+    const auto n = uint32_t(samples.size());
+    if (span == 0 || n == 0) return std::nullopt;
+    int32_t lo;
+    if (mode == 4)
+        lo = int32_t(span >> 1) - bandwidth;
+    else if (mode == 5)
+        lo = int32_t(span >> 1);
+    else
+        lo = int32_t((span - uint32_t(bandwidth)) >> 1);
+    lo += shift;
+    int32_t hi = lo + bandwidth;
+    if (lo < 0) lo = 0;
+    if (uint32_t(hi) > span) hi = int32_t(span);
+    auto index = [&](int32_t at) {
+        const auto i = int32_t(uint32_t(at) * n / span);
+        return i < 0 ? 0 : uint32_t(i) >= n ? int32_t(n - 1) : i;
+    };
+    const int32_t i0 = index(lo), i1 = index(hi);
+    if (i1 < i0) return std::nullopt;
+    float peak = 1e-11f;
+    for (int32_t i = i0; i <= i1; ++i)
+        if (samples[size_t(i)] > peak) peak = samples[size_t(i)];
+    const double level = 10.0 * std::log10(double(peak));
+    const int m = agcWord;
+    double t;
+    if (m >= c.agcUpper)
+        t = c.upperGain;
+    else if (m >= c.agcKnee)
+        t = double(m - c.agcKnee) * 50 / (c.agcUpper - c.agcKnee) + (c.upperGain - 50);
+    else
+        t = std::trunc((1.0 - double(m - c.agcLower) / (c.agcKnee - c.agcLower)) *
+                       (c.lowerGain + 380)) +
+            c.upperGain - 50;
+    return level - std::floor(t + 0.5) * 0.1;
+}
+
+TEST_F(DemodulatorTest, ReadingIsTheGeneratorLevelPlusTheDesignedError) {
+    struct Case {
+        int receiver; // 0 the demonstration device, 1 the USB receiver
+        int64_t frequencyHz;
+        double generatorDbm;
+        int mode;
+        int shift;
+        double errorDb; // the designed error at this frequency and level
+    };
+    const Case cases[] = {
+        {1, 7100000, -100.0, 1, 0, 1.7852},    {1, 14200000, -73.0, 4, 0, -0.3129},
+        {1, 3600000, -50.0, 5, 0, 2.9572},     {1, 21000000, -30.0, 1, 500, 1.7135},
+        {1, 28500000, -120.0, 5, -250, 0.881}, {1, 10000000, -25.0, 4, 0, 0.4125},
+        {0, 500000, -60.0, 1, 0, 1.6347},      {0, 14200000, -73.0, 5, 0, -0.3129},
+        {0, 21000000, -30.0, 4, 0, 1.7135},
+    };
+    const auto setGenerator = radio.Entry<void(__stdcall*)(double, int)>("K7SimSetGenerator");
+    const auto list = radio.Entry<K7GetRadioList2Fn>("K7GetRadioList2");
+    const auto open = radio.Entry<K7OpenFn>("K7Open");
+    const auto getEep = radio.Entry<K7GetEEPFn>("K7GetEEP");
+    const auto rssi = radio.Entry<K7GetInternalRSSIFn>("K7GetInternalRSSI");
+    std::vector<RadioDescriptor> receivers(64);
+    int entrySize = 0;
+    ASSERT_EQ(list(receivers.data(), kRadioListBufferSize, &entrySize), 2);
+    char identity[kPluginIdentitySize];
+    ASSERT_EQ(init(256, "levelbench", identity, sizeof identity), 1);
+
+    for (const Case& c : cases) {
+        const RadioDescriptor& r = receivers[size_t(c.receiver)];
+        const bool demo = r.serial[0] == '\0';
+        const int handle = open(demo ? nullptr : r.serial);
+        EepromBlock eeprom{};
+        ASSERT_EQ(getEep(handle, &eeprom), 1);
+        FillRadioInfo(*state.info, r.serial);
+        setGenerator(c.generatorDbm, 1);
+        StartPlugin(identity, c.mode, EncodeFrequencyWord(c.frequencyHz));
+        state.shift = c.shift;
+        notify(state.window, ZPX_NOTIFY_SHIFT, c.shift, 0, 0);
+
+        const Received* block = NextBlock();
+        ASSERT_NE(block, nullptr);
+        const uint16_t agcWord = demo ? 800 : AgcWordOf(rssi(handle));
+        const auto dbm = MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode,
+                                     state.bandwidth, state.shift, agcWord, CalibrationOf(eeprom));
+        ASSERT_TRUE(dbm.has_value());
+        EXPECT_NEAR(*dbm, c.generatorDbm + c.errorDb, 0.1)
+            << "receiver " << c.receiver << " at " << c.frequencyHz << " Hz, " << c.generatorDbm
+            << " dBm, mode " << c.mode;
+        notify(state.window, ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
+    }
+
+    // With the carrier off the reading is the noise floor.
+    setGenerator(-60.0, 0);
+    FillRadioInfo(*state.info, ""); // the demonstration device
+    StartPlugin(identity, 1, 7100000);
+    const Received* block = NextBlock();
+    ASSERT_NE(block, nullptr);
+    const auto noise = MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode,
+                                   state.bandwidth, state.shift, 800, {860, 760, 540, -845, 705});
+    ASSERT_TRUE(noise.has_value());
+    EXPECT_NEAR(*noise, -135.0, 1.6);
+}
+
+} // namespace
