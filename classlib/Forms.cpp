@@ -81,7 +81,7 @@ void TCustomForm::CreateParams(TCreateParams& p) {
 
 // Without a window the client area follows from the border style's frame.
 TRect TCustomForm::ClientRect() const {
-    if (const_cast<TCustomForm*>(this)->HandleAllocated()) return TWinControl::ClientRect();
+    if (HandleAllocated()) return TWinControl::ClientRect();
     DWORD style, exStyle;
     WindowStyles(style, exStyle);
     RECT frame{0, 0, 0, 0};
