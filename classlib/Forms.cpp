@@ -96,8 +96,9 @@ void TCustomForm::Close() {
     TCloseAction action = caHide;
     if (FOnClose) FOnClose(this, action);
     if (action == caNone) return;
-    if (Application->MainForm() == this) Application->Terminate();
-    if (action == caHide)
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == caHide)
         Hide();
     else if (action == caMinimize && HandleAllocated())
         ShowWindow(Handle(), SW_MINIMIZE);

@@ -348,3 +348,30 @@ TEST(Control, InternalMessagesStayOutOfTheUserRange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Form, CloseAsksThenHidesOrFrees) {
+    auto* form = new TForm(Application);
+    form->SetBorderStyle(TFormBorderStyle::bsNone);
+    form->HandleNeeded();
+    form->Show();
+    bool allow = false, destroyed = false;
+    TCloseAction action = caHide;
+    form->SetOnCloseQuery([&](TObject*, bool& canClose) { canClose = allow; });
+    form->SetOnClose([&](TObject*, TCloseAction& a) { a = action; });
+    form->SetOnDestroy([&](TObject*) { destroyed = true; });
+    form->Close();
+    EXPECT_TRUE(form->Visible());
+    allow = true;
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+    action = caFree;
+    form->Close();
+    EXPECT_FALSE(destroyed); // freed from the message loop, not inside Close
+    Application->ProcessMessages();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(Application->ComponentCount(), 0);
+}
+
+} // namespace
