@@ -261,6 +261,17 @@ TEST_F(CalFileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
 }
 
+TEST_F(CalFileTest, ReplacedFileKeepsItsAccessRights) {
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    ASSERT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(CalFileTest, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlace) {
     // The temporary file's longer name exceeds the longest file name the folder allows.
     const std::string path = dir_.file(std::string(250, 'n') + ".cal");
