@@ -3,7 +3,8 @@
 //
 // Nine C functions, exported undecorated with the Windows API calling convention. Every one
 // returns a signed 32-bit result: a handle, a byte count, CAL_OK or one of the error codes.
-// Callers that bind the library at run time use the *Proc pointer types below.
+// Callers that bind the library at run time use the *Proc pointer types below; defining
+// LEVELCORE_TYPES_ONLY before including this header leaves out the function declarations.
 #ifndef LEVELCORE_H
 #define LEVELCORE_H
 
@@ -79,6 +80,7 @@ static_assert(sizeof(CalibrationStructure) == 33, "CalibrationStructure is 33 by
 _Static_assert(sizeof(CalibrationStructure) == 33, "CalibrationStructure is 33 bytes, packed");
 #endif
 
+#ifndef LEVELCORE_TYPES_ONLY
 LEVELCORE_API CALHandle LEVELCORE_CALL LoadCALFile(const char* fileName);
 LEVELCORE_API CALResult LEVELCORE_CALL Unload(CALHandle handle);
 LEVELCORE_API CALResult LEVELCORE_CALL GetCS(CALHandle handle, const char* receiverName,
@@ -97,6 +99,7 @@ LEVELCORE_API CALResult LEVELCORE_CALL DeleteMode(CALHandle handle, const char* 
                                                   int32_t mode);
 LEVELCORE_API CALResult LEVELCORE_CALL DeleteFrequency(CALHandle handle, const char* receiverName,
                                                        int32_t mode, Frequency frequency);
+#endif
 
 typedef CALHandle(LEVELCORE_CALL* LoadCALFileProc)(const char*);
 typedef CALResult(LEVELCORE_CALL* UnloadProc)(CALHandle);

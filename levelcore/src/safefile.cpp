@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -27,6 +28,8 @@ public:
 
     // Makes a new file; never opens an existing one.
     Create createNew(const std::string& path);
+    // Gives the file the access rights of `target` when that exists.
+    void keepAccessRightsOf(const std::string& target);
     // Opens the file emptied, making it when missing.
     bool createOrTruncate(const std::string& path);
     bool writeAll(std::string_view bytes);
@@ -57,6 +60,9 @@ OutputFile::Create OutputFile::createNew(const std::string& path) {
     return (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) ? Create::Exists
                                                                          : Create::Failed;
 }
+
+// A replaced file's attributes are those that the new file is made with.
+void OutputFile::keepAccessRightsOf(const std::string&) {}
 
 bool OutputFile::createOrTruncate(const std::string& path) {
     handle_ = createFile(path, CREATE_ALWAYS);
@@ -103,6 +109,11 @@ OutputFile::Create OutputFile::createNew(const std::string& path) {
     return errno == EEXIST ? Create::Exists : Create::Failed;
 }
 
+void OutputFile::keepAccessRightsOf(const std::string& target) {
+    struct stat status;
+    if (::stat(target.c_str(), &status) == 0) ::fchmod(fd_, status.st_mode & 07777);
+}
+
 bool OutputFile::createOrTruncate(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd_ >= 0;
@@ -140,12 +151,14 @@ void removeFile(const std::string& path) {
 
 #endif
 
-// Tries "<path>.0.tmp", "<path>.1.tmp", ... until one can be made; false when none can.
+// Tries "<path>.0.tmp", "<path>.1.tmp", ... until one can be made, with the access rights of
+// `path`; false when none can.
 bool createBeside(const std::string& path, OutputFile& file, std::string& tempPath) {
     for (int n = 0; n < 100; ++n) {
         tempPath = path + "." + std::to_string(n) + ".tmp";
         switch (file.createNew(tempPath)) {
         case OutputFile::Create::Created:
+            file.keepAccessRightsOf(path);
             return true;
         case OutputFile::Create::Exists:
             continue;

@@ -1,6 +1,7 @@
 // levelcore as levelbench binds it: the library loaded at run time (on Windows by its bare file
 // name, from the program's folder), all nine functions looked up by name, and a round trip
 // through them.
+#define LEVELCORE_TYPES_ONLY // bound at run time only
 #include "levelcore.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 #include "calformat.h"
 #include "test_support.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -209,7 +211,24 @@ TEST_F(CalFileTest, SaveIntoAMissingFolderFails) {
     EXPECT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_ERR_SAVE);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+TEST_F(CalFileTest, FailedReplaceKeepsTheOldFile) {
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old");
+    const CALHandle h = newTable();
+    put(h, "QV-K727", -1, 1, -1);
+    // Held open without sharing by another program: it cannot be replaced.
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SaveCALFile(h, path.c_str()), CAL_ERR_SAVE);
+    CloseHandle(holder);
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+#else
 
 TEST_F(CalFileTest, ReadErrorGivesLoadErrorAndLeavesNothing) {
     // A folder opens for reading but cannot be read.
@@ -240,6 +259,17 @@ TEST_F(CalFileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveCALFile did not report the failed write";
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+TEST_F(CalFileTest, ReplacedFileKeepsItsAccessRights) {
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    ASSERT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(CalFileTest, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlace) {
