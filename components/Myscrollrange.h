@@ -22,6 +22,11 @@ public:
     // when max < min.
     bool SetRange(int64_t min, int64_t max);
 
+    // The step of an arrow (a tenth of the visible span and one more) and of a page (the span
+    // and one more).
+    int64_t ArrowStep() const { return FLength / 10 + 1; }
+    int64_t PageStep() const { return FLength == INT64_MAX ? INT64_MAX : FLength + 1; }
+
     // The whole range is visible (or empty): the thumb is hidden.
     bool ThumbHidden() const;
 

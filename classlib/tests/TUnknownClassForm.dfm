@@ -1,0 +1,6 @@
+object ReaderForm: TReaderForm
+  object Title: TLabel
+  end
+  object Mystery: TNoSuchThing
+  end
+end

@@ -1,0 +1,5 @@
+object ReaderForm: TReaderForm
+  object Title: TLabel
+    OnClick = NobodyHome
+  end
+end

@@ -1,0 +1,6 @@
+object ReaderForm: TReaderForm
+  Caption = 'x'
+  object Title: TLabel
+    Font.Shine = 3
+  end
+end

@@ -1,0 +1,336 @@
+// The object model, controls and the window procedure, under Wine.
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TypInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A windowed control that fills itself with its colour and counts its messages.
+class TBox : public TCustomControl {
+    LB_CLASS(TBox, TCustomControl)
+    explicit TBox(TComponent* owner) : TCustomControl(owner) {
+        FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque};
+    }
+    int Paints = 0, Clicks = 0;
+    std::function<void()> OnPaintHook;
+    std::vector<std::pair<UINT, TControl*>> MouseNotes;
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE)
+            MouseNotes.push_back({m.Msg, m.LParam ? reinterpret_cast<TControl*>(m.LParam) : this});
+        TCustomControl::Dispatch(m);
+    }
+
+protected:
+    void Paint() override {
+        ++Paints;
+        Canvas()->Brush()->SetColor(Color());
+        Canvas()->FillRect(ClientRect());
+        if (OnPaintHook) OnPaintHook();
+    }
+    void Click() override {
+        ++Clicks;
+        TCustomControl::Click();
+    }
+};
+LB_IMPLEMENT_CLASS(TBox)
+void TBox::Publish(TPublisher<TBox>&) {}
+
+// A windowless control painted as a filled rectangle.
+class TSpot : public TGraphicControl {
+    LB_CLASS(TSpot, TGraphicControl)
+    explicit TSpot(TComponent* owner) : TGraphicControl(owner) {
+        FControlStyle = {csCaptureMouse, csClickEvents};
+    }
+    int Downs = 0, Ups = 0;
+    TPoint LastDown;
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(Color());
+        Canvas()->FillRect(ClientRect());
+    }
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+        ++Downs;
+        LastDown = {x, y};
+        TGraphicControl::MouseDown(b, s, x, y);
+    }
+    void MouseUp(TMouseButton b, TShiftState s, int x, int y) override {
+        ++Ups;
+        TGraphicControl::MouseUp(b, s, x, y);
+    }
+};
+LB_IMPLEMENT_CLASS(TSpot)
+void TSpot::Publish(TPublisher<TSpot>&) {}
+
+// A superclassed standard EDIT control.
+class TPlainEdit : public TWinControl {
+    LB_CLASS(TPlainEdit, TWinControl)
+    explicit TPlainEdit(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 100, 21); }
+    int KeyMessages = 0;
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == WM_CHAR) ++KeyMessages;
+        TWinControl::Dispatch(m);
+    }
+
+protected:
+    void CreateParams(TCreateParams& p) override {
+        TWinControl::CreateParams(p);
+        CreateSubClass(p, "EDIT");
+        p.Style |= ES_AUTOHSCROLL | WS_BORDER;
+    }
+};
+LB_IMPLEMENT_CLASS(TPlainEdit)
+void TPlainEdit::Publish(TPublisher<TPlainEdit>&) {}
+
+struct TFormFixture : ::testing::Test {
+    TForm* Form = nullptr;
+    void SetUp() override {
+        Form = new TForm(Application);
+        Form->SetBorderStyle(TFormBorderStyle::bsNone);
+        Form->SetBounds(50, 50, 200, 150);
+    }
+    void TearDown() override {
+        Form->Free();
+        Application->SetOnException(nullptr);
+    }
+    // Shown without activation: under Wine without a window manager, deactivating a window
+    // when it is destroyed waits two seconds for the focus to settle.
+    void ShowForm() {
+        Form->HandleNeeded();
+        Form->Show();
+        Application->ProcessMessages();
+    }
+};
+
+TEST(Component, OwnerFreesOwnedComponentsAndNamesAreUnique) {
+    auto* owner = new TComponent(nullptr);
+    auto* a = new TComponent(owner);
+    a->SetName("A");
+    new TComponent(owner);
+    EXPECT_EQ(owner->ComponentCount(), 2);
+    EXPECT_EQ(owner->FindComponent("a"), a);
+    auto* b = new TComponent(owner);
+    EXPECT_THROW(b->SetName("A"), Exception);
+    a->Free();
+    EXPECT_EQ(owner->ComponentCount(), 2);
+    owner->Free(); // frees the rest; leak checkers and crashes would tell otherwise
+}
+
+TEST(Component, FreeNotificationClearsTheReference) {
+    auto* label = new TLabel(nullptr);
+    auto* target = new TBox(nullptr);
+    label->SetFocusControl(target);
+    EXPECT_EQ(label->FocusControl(), target);
+    target->Free();
+    EXPECT_EQ(label->FocusControl(), nullptr);
+    label->Free();
+}
+
+TEST(Component, ReferenceHolderGoingFirstUnlinksItself) {
+    auto* label = new TLabel(nullptr);
+    auto* target = new TBox(nullptr);
+    label->SetFocusControl(target);
+    label->Free();
+    target->Free(); // must not notify the freed label
+}
+
+TEST_F(TFormFixture, AlignPlacesChildrenInsideTheAdjustedClientRect) {
+    auto *top = new TBox(Form), *left = new TBox(Form), *client = new TBox(Form);
+    auto* bottom = new TBox(Form);
+    for (TBox* b : {top, left, client, bottom})
+        b->SetParent(Form);
+    top->SetHeight(20), top->SetAlign(alTop);
+    bottom->SetHeight(10), bottom->SetAlign(alBottom);
+    left->SetWidth(30), left->SetAlign(alLeft);
+    client->SetAlign(alClient);
+    EXPECT_EQ(top->BoundsRect(), (TRect{0, 0, 200, 20}));
+    EXPECT_EQ(bottom->BoundsRect(), (TRect{0, 140, 200, 150}));
+    EXPECT_EQ(left->BoundsRect(), (TRect{0, 20, 30, 140}));
+    EXPECT_EQ(client->BoundsRect(), (TRect{30, 20, 200, 140}));
+    ShowForm();
+    Form->SetBounds(50, 50, 300, 100); // through the window: WM_SIZE realigns
+    EXPECT_EQ(client->BoundsRect(), (TRect{30, 20, 300, 90}));
+    top->SetVisible(false);
+    EXPECT_EQ(client->BoundsRect(), (TRect{30, 0, 300, 90}));
+}
+
+TEST_F(TFormFixture, WindowsAreCreatedLazilyWithTheParentsAndPaintThroughPaint) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(10, 10, 50, 40);
+    box->SetColor(clRed);
+    EXPECT_FALSE(box->HandleAllocated());
+    ShowForm();
+    ASSERT_TRUE(box->HandleAllocated());
+    EXPECT_TRUE(box->Showing());
+    EXPECT_GT(box->Paints, 0);
+    RECT r;
+    GetWindowRect(box->Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 50);
+}
+
+TEST_F(TFormFixture, PaintToRendersWindowedAndWindowlessChildrenWithoutWindows) {
+    Form->SetColor(clWhite);
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(10, 10, 100, 80);
+    box->SetColor(clBlue);
+    auto* spot = new TSpot(Form);
+    spot->SetParent(box);
+    spot->SetBounds(20, 20, 10, 10);
+    spot->SetColor(clLime);
+    TBitmap bmp(200, 150);
+    Form->PaintTo(bmp.Canvas()->Handle(), 0, 0);
+    EXPECT_FALSE(Form->HandleAllocated());
+    EXPECT_EQ(bmp.Pixel(5, 5), clWhite);
+    EXPECT_EQ(bmp.Pixel(10, 10), clBlue);
+    EXPECT_EQ(bmp.Pixel(29, 29), clBlue);
+    EXPECT_EQ(bmp.Pixel(30, 30), clLime);
+    EXPECT_EQ(bmp.Pixel(39, 39), clLime);
+    EXPECT_EQ(bmp.Pixel(40, 40), clBlue);
+}
+
+TEST_F(TFormFixture, MouseMessagesReachTheWindowlessChildUnderTheCursorAndTheCapture) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(0, 0, 200, 150);
+    auto* spot = new TSpot(Form);
+    spot->SetParent(box);
+    spot->SetBounds(20, 30, 40, 40);
+    int clicks = 0;
+    spot->SetOnClick([&](TObject* sender) {
+        EXPECT_EQ(sender, spot);
+        ++clicks;
+    });
+    ShowForm();
+    SendMessageA(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 35));
+    EXPECT_EQ(spot->Downs, 1);
+    EXPECT_EQ(spot->LastDown, (TPoint{5, 5}));
+    EXPECT_TRUE(spot->MouseCapture());
+    // Released outside the spot: the capture still routes it there, but it is no click.
+    SendMessageA(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 100));
+    EXPECT_EQ(spot->Ups, 1);
+    EXPECT_FALSE(spot->MouseCapture());
+    EXPECT_EQ(clicks, 0);
+    SendMessageA(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 35));
+    SendMessageA(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(26, 36));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box->Clicks, 0);
+    SendMessageA(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 100));
+    SendMessageA(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 100));
+    EXPECT_EQ(box->Clicks, 1);
+}
+
+TEST_F(TFormFixture, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(0, 0, 200, 150);
+    auto* spot = new TSpot(Form);
+    spot->SetParent(box);
+    spot->SetBounds(20, 30, 40, 40);
+    ShowForm();
+    SendMessageA(box->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 100));
+    box->MouseNotes.clear();
+    SendMessageA(box->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(25, 35));
+    SendMessageA(box->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(26, 35)); // no change
+    SendMessageA(box->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 100));
+    using N = std::pair<UINT, TControl*>;
+    // The box hears its own notifications and those its child passes on.
+    std::vector<N> expected{
+        {CM_MOUSELEAVE, box}, {CM_MOUSEENTER, spot}, {CM_MOUSELEAVE, spot}, {CM_MOUSEENTER, box}};
+    EXPECT_EQ(box->MouseNotes, expected);
+}
+
+LRESULT CALLBACK CountingProc(HWND, UINT, WPARAM, LPARAM);
+WNDPROC SavedProc = nullptr;
+int ForeignCalls = 0;
+LRESULT CALLBACK CountingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    ++ForeignCalls;
+    return CallWindowProcA(SavedProc, h, m, w, l);
+}
+
+TEST_F(TFormFixture, ControlKeepsWorkingUnderAnExternalWindowProcedure) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(0, 0, 100, 100);
+    ShowForm();
+    SavedProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(box->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+    SendMessageA(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_GT(ForeignCalls, 0);
+    EXPECT_EQ(box->Clicks, 1);
+    SetWindowLongPtrA(box->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedProc));
+}
+
+TEST_F(TFormFixture, SuperclassedEditKeepsTheStandardBehaviour) {
+    auto* edit = new TPlainEdit(Form);
+    edit->SetParent(Form);
+    edit->SetText("12");
+    ShowForm();
+    char cls[64];
+    GetClassNameA(edit->Handle(), cls, sizeof cls);
+    EXPECT_STREQ(cls, "TPlainEdit");
+    EXPECT_EQ(edit->Text(), "12");
+    SendMessageA(edit->Handle(), EM_SETSEL, 2, 2);
+    SendMessageA(edit->Handle(), WM_CHAR, '3', 0);
+    EXPECT_EQ(edit->Text(), "123");
+    EXPECT_EQ(edit->KeyMessages, 1);
+}
+
+TEST_F(TFormFixture, ExceptionInAHandlerReachesTheApplicationsHandler) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(0, 0, 100, 100);
+    box->SetOnClick([](TObject*) { throw Exception("bad click"); });
+    std::string caught;
+    TObject* from = nullptr;
+    Application->SetOnException([&](TObject* sender, const Exception& e) {
+        caught = e.Message();
+        from = sender;
+    });
+    ShowForm();
+    SendMessageA(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(caught, "bad click");
+    EXPECT_EQ(from, box);
+    box->OnPaintHook = [] { throw std::runtime_error("bad paint"); };
+    box->Repaint();
+    EXPECT_EQ(caught, "bad paint");
+}
+
+TEST_F(TFormFixture, ParentColorAndFontFollowTheParent) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    auto* spot = new TSpot(Form);
+    spot->SetParent(box);
+    Form->SetColor(clYellow);
+    EXPECT_EQ(box->Color(), clYellow);
+    EXPECT_EQ(spot->Color(), clYellow);
+    spot->SetColor(clRed);
+    EXPECT_FALSE(spot->ParentColor());
+    Form->SetColor(clAqua);
+    EXPECT_EQ(spot->Color(), clRed);
+    Form->Font()->SetName("Arial");
+    EXPECT_EQ(spot->Font()->Name(), "Arial");
+    EXPECT_EQ(box->Brush()->Color(), clAqua);
+}
+
+TEST(Control, WithoutParentParentColorChangeDoesNothing) {
+    TSpot spot(nullptr);
+    spot.SetColor(clRed);
+    spot.SetParentColor(true); // asks the (missing) parent
+    EXPECT_EQ(spot.Color(), clRed);
+    EXPECT_EQ(spot.Perform(CM_PARENTCOLORCHANGED), 0);
+}
+
+TEST(Control, InternalMessagesStayOutOfTheUserRange) {
+    for (UINT m : {UINT(CM_ENABLEDCHANGED), UINT(CM_MOUSELEAVE), UINT(CM_RELEASE)})
+        EXPECT_GE(m, UINT(WM_APP));
+}
+
+} // namespace
