@@ -215,8 +215,12 @@ HBRUSH TBrush::Handle() {
     return static_cast<HBRUSH>(FHandle);
 }
 
+// Setting a colour makes the brush solid again.
 void TBrush::SetColor(TColor v) {
-    if (v != FColor) FColor = v, FStyle = TBrushStyle::bsSolid, Changed();
+    if (v == FColor && FStyle == TBrushStyle::bsSolid) return;
+    FColor = v;
+    FStyle = TBrushStyle::bsSolid;
+    Changed();
 }
 void TBrush::SetStyle(TBrushStyle v) {
     if (v != FStyle) FStyle = v, Changed();

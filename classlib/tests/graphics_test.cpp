@@ -36,6 +36,18 @@ TEST(Bitmap, CanvasDrawsIntoTheDibAndPixelsReadBack) {
     EXPECT_EQ(bmp.Pixel(25, 11), clWhite);
 }
 
+TEST(Bitmap, SettingABrushColourMakesTheBrushSolidAgain) {
+    TBitmap bmp(4, 4);
+    TCanvas* c = bmp.Canvas();
+    c->Brush()->SetColor(clRed);
+    c->Brush()->SetStyle(TBrushStyle::bsClear);
+    c->FillRect({0, 0, 4, 4});
+    EXPECT_EQ(bmp.Pixel(1, 1), clWhite);
+    c->Brush()->SetColor(clRed);
+    c->FillRect({0, 0, 4, 4});
+    EXPECT_EQ(bmp.Pixel(1, 1), clRed);
+}
+
 TEST(Bitmap, ChangesAreAnnounced) {
     TBitmap bmp(4, 4);
     int changes = 0;

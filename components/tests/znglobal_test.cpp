@@ -1,0 +1,159 @@
+// Colour conversions, GetColorShadow with the worked values, and DrawNC on real borders.
+#include "Znglobal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TColor Grey(int v) {
+    return TColor(RGB(v, v, v));
+}
+
+TEST(Znglobal, RgbToHlsAndBack) {
+    struct TCase {
+        uint8_t R, G, B;
+        int H, L, S;
+        COLORREF Back; // after the round trip, lossy for some greys
+    };
+    const TCase cases[] = {
+        {255, 0, 0, 0, 180, 360, RGB(255, 0, 0)},
+        {0, 255, 0, 120, 180, 360, RGB(0, 255, 0)},
+        {0, 0, 255, 240, 180, 360, RGB(0, 0, 255)},
+        {64, 64, 64, 240, 90, 0, RGB(63, 63, 63)},
+        {255, 255, 255, 240, 360, 0, RGB(255, 255, 255)},
+        {0, 0, 0, 240, 0, 0, RGB(0, 0, 0)},
+        {255, 255, 0, 60, 180, 360, RGB(255, 255, 0)},
+        {128, 0, 128, 300, 90, 360, RGB(128, 0, 128)},
+    };
+    for (const TCase& c : cases) {
+        int h, l, s;
+        RgbToHls(c.R, c.G, c.B, h, l, s);
+        EXPECT_EQ(h, c.H) << int(c.R) << "," << int(c.G) << "," << int(c.B);
+        EXPECT_EQ(l, c.L) << int(c.R) << "," << int(c.G) << "," << int(c.B);
+        EXPECT_EQ(s, c.S) << int(c.R) << "," << int(c.G) << "," << int(c.B);
+        uint8_t r, g, b;
+        HlsToRgb(h, l, s, r, g, b);
+        EXPECT_EQ(RGB(r, g, b), c.Back);
+    }
+}
+
+TEST(Znglobal, HueToRgbWrapsTheHueOnce) {
+    EXPECT_EQ(HueToRgb(0, 360, -60), 0);   // 300: Magic1
+    EXPECT_EQ(HueToRgb(0, 360, 420), 360); // 60: the plateau
+    EXPECT_EQ(HueToRgb(10, 70, 30), 40);   // rising flank, rounded
+}
+
+TEST(Znglobal, GetColorShadowWorkedValues) {
+    struct TCase {
+        TColor Color;
+        int Offset, Steps, Step;
+        TColor Expected;
+    };
+    const TCase cases[] = {
+        {Grey(64), 50, -3, 1, Grey(51)},
+        {Grey(64), 50, -3, 3, Grey(28)},
+        {Grey(64), 50, 3, 1, Grey(75)},
+        {Grey(64), 50, 3, 3, Grey(99)},
+        {clWhite, 50, 3, 3, clWhite},   // never lightened
+        {clBlack, 50, -3, 3, clBlack},  // never darkened
+        {Grey(32), 50, -3, 3, clBlack}, // the swing is cut to the 45 below
+        {Grey(64), 50, 4, 1, Grey(72)}, // lightness +12 (12.5 to even)
+        {Grey(64), 50, 4, 3, Grey(90)}, // lightness +38 (37.5 to even)
+        {clRed, 50, 3, 1, TColor(RGB(255, 24, 24))},
+        {clRed, 50, 3, 3, TColor(RGB(255, 71, 71))},
+        {Grey(64), 50, 0, 1, Grey(64)},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(GetColorShadow(c.Color, c.Offset, c.Steps, c.Step), c.Expected)
+            << std::hex << c.Color << " " << std::dec << c.Offset << " " << c.Steps << " "
+            << c.Step;
+}
+
+TEST(Znglobal, GetColorShadowResolvesSystemColours) {
+    EXPECT_EQ(GetColorShadow(clBtnFace, 50, 0, 1), TColor(GetSysColor(COLOR_BTNFACE)));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(GetColorShadow(clBtnFace, 50, -2, 1), GetColorShadow(TColor(face), 50, -2, 1));
+}
+
+// A window whose non-client border is 1 pixel on the left, 2 on top, 3 on the right and none
+// at the bottom, and which paints neither border nor client area itself.
+LRESULT CALLBACK BorderProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_NCCALCSIZE) {
+        RECT& r =
+            w ? reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : *reinterpret_cast<RECT*>(l);
+        r.left += 1, r.top += 2, r.right -= 3;
+        return 0;
+    }
+    if (msg == WM_NCPAINT || msg == WM_ERASEBKGND) return 0;
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    return DefWindowProcA(h, msg, w, l);
+}
+
+HWND MakeWindow(const char* cls, int width, int height) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = BorderProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = cls;
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(0, cls, "", WS_POPUP, 30, 30, width, height, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+    ShowWindow(h, SW_SHOWNA);
+    UpdateWindow(h);
+    // A known background under the whole window.
+    HDC dc = GetWindowDC(h);
+    RECT all{0, 0, width, height};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    ReleaseDC(h, dc);
+    return h;
+}
+
+TEST(Znglobal, DrawNCShadesEachBorderOverItsOwnWidth) {
+    const int w = 40, h = 30;
+    HWND window = MakeWindow("NcTest", w, h);
+    const TColor base = TColor(RGB(40, 90, 160));
+    DrawNC(window, base, 50);
+    HDC dc = GetWindowDC(window);
+    auto at = [&](int x, int y) { return TColor(GetPixel(dc, x, y)); };
+    // Left, 1 pixel: one step darker by the whole offset; the bottom-left pixel is the
+    // bottom side's, which has no width here.
+    EXPECT_EQ(at(0, 15), GetColorShadow(base, 50, -1, 1));
+    EXPECT_EQ(at(0, h - 2), GetColorShadow(base, 50, -1, 1));
+    EXPECT_EQ(at(0, h - 1), clWhite);
+    // Top, 2 pixels: the outer line darker by half, the inner by the whole offset.
+    EXPECT_EQ(at(20, 0), GetColorShadow(base, 50, -2, 1));
+    EXPECT_EQ(at(20, 1), GetColorShadow(base, 50, -2, 2));
+    EXPECT_EQ(at(1, 1), GetColorShadow(base, 50, -2, 2)); // top line 1 starts at (1, 1)
+    // Right, 3 pixels, lighter towards the inside, owning the top-right corners.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(at(w - 1 - i, 15), GetColorShadow(base, 50, 3, i + 1));
+        EXPECT_EQ(at(w - 1 - i, i), GetColorShadow(base, 50, 3, i + 1));
+        EXPECT_EQ(at(w - 1 - i, h - 1 - i), GetColorShadow(base, 50, 3, i + 1));
+    }
+    // The client area is left alone.
+    EXPECT_EQ(at(20, 15), clWhite);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+}
+
+TEST(Znglobal, DrawNCLeavesABorderlessWindowAlone) {
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 30, 30, 20, 20, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(window, SW_SHOWNA);
+    UpdateWindow(window);
+    HDC dc = GetWindowDC(window);
+    const COLORREF before = GetPixel(dc, 0, 0);
+    DrawNC(window, clRed, 50);
+    EXPECT_EQ(GetPixel(dc, 0, 0), before);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+    DrawNC(nullptr, clRed, 50); // no window: nothing happens
+}
+
+} // namespace
