@@ -802,9 +802,8 @@ bool TWinControl::IsControlMouseMsg(TMessage& m) {
 
 // Tells the controls the mouse left and entered when it moves onto another control.
 void TWinControl::UpdateMouseControl(TMessage& m) {
-    TControl* now = this;
-    if (!(FHandle && GetCapture() == FHandle))
-        if (TControl* c = ControlAtPos(MessagePoint(m), false)) now = c;
+    TControl* now = ControlAtPos(MessagePoint(m), false);
+    if (!now) now = this;
     if (FHandle) {
         TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, FHandle, 0};
         TrackMouseEvent(&t);

@@ -81,7 +81,7 @@ void TCustomForm::CreateParams(TCreateParams& p) {
 
 // Without a window the client area follows from the border style's frame.
 TRect TCustomForm::ClientRect() const {
-    if (const_cast<TCustomForm*>(this)->HandleAllocated()) return TWinControl::ClientRect();
+    if (HandleAllocated()) return TWinControl::ClientRect();
     DWORD style, exStyle;
     WindowStyles(style, exStyle);
     RECT frame{0, 0, 0, 0};
@@ -96,8 +96,9 @@ void TCustomForm::Close() {
     TCloseAction action = caHide;
     if (FOnClose) FOnClose(this, action);
     if (action == caNone) return;
-    if (Application->MainForm() == this) Application->Terminate();
-    if (action == caHide)
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == caHide)
         Hide();
     else if (action == caMinimize && HandleAllocated())
         ShowWindow(Handle(), SW_MINIMIZE);

@@ -30,7 +30,7 @@ class TCustomForm : public TWinControl {
     TRect ClientRect() const override;
 
     // Closes as the user would: OnCloseQuery may refuse, OnClose chooses the action (hide by
-    // default); closing the application's main form ends the message loop.
+    // default); closing the application's main form ends the message loop instead.
     void Close();
     // Frees the form once the messages already queued for it are handled.
     void Release();

@@ -24,8 +24,11 @@ lb_wine_start() {
   export DISPLAY=":$(head -n 1 "$fifo")"
   rm -f "$fifo"
   trap lb_wine_stop EXIT
-  "$WINE" wineboot --init >/dev/null 2>&1
+  # The persistent server first: started after wineboot it may find wineboot's own server still
+  # running and fail.
+  mkdir -p "$WINEPREFIX"
   "$WINESERVER" -p
+  "$WINE" wineboot --init >/dev/null 2>&1
   # Metric-compatible faces for the fonts the forms name.
   local key='HKCU\Software\Wine\Fonts\Replacements'
   "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1

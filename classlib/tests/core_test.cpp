@@ -99,6 +99,16 @@ struct TFormFixture : ::testing::Test {
     }
     // Shown without activation: under Wine without a window manager, deactivating a window
     // when it is destroyed waits two seconds for the focus to settle.
+    // A box filling the form with a windowless spot at (20, 30), 40 x 40, on it.
+    std::pair<TBox*, TSpot*> AddBoxWithSpot() {
+        auto* box = new TBox(Form);
+        box->SetParent(Form);
+        box->SetBounds(0, 0, 200, 150);
+        auto* spot = new TSpot(Form);
+        spot->SetParent(box);
+        spot->SetBounds(20, 30, 40, 40);
+        return {box, spot};
+    }
     void ShowForm() {
         Form->HandleNeeded();
         Form->Show();
@@ -173,6 +183,20 @@ TEST_F(TFormFixture, WindowsAreCreatedLazilyWithTheParentsAndPaintThroughPaint) 
     EXPECT_EQ(r.right - r.left, 50);
 }
 
+TEST_F(TFormFixture, DoubleBufferedControlPaintsThroughAnOffscreenBitmap) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(10, 10, 50, 40);
+    box->SetColor(clRed);
+    box->SetDoubleBuffered(true);
+    ShowForm();
+    box->Repaint();
+    HDC dc = GetDC(box->Handle());
+    EXPECT_EQ(TColor(GetPixel(dc, 25, 20)), clRed);
+    ReleaseDC(box->Handle(), dc);
+    EXPECT_GT(box->Paints, 0);
+}
+
 TEST_F(TFormFixture, PaintToRendersWindowedAndWindowlessChildrenWithoutWindows) {
     Form->SetColor(clWhite);
     auto* box = new TBox(Form);
@@ -195,12 +219,7 @@ TEST_F(TFormFixture, PaintToRendersWindowedAndWindowlessChildrenWithoutWindows) 
 }
 
 TEST_F(TFormFixture, MouseMessagesReachTheWindowlessChildUnderTheCursorAndTheCapture) {
-    auto* box = new TBox(Form);
-    box->SetParent(Form);
-    box->SetBounds(0, 0, 200, 150);
-    auto* spot = new TSpot(Form);
-    spot->SetParent(box);
-    spot->SetBounds(20, 30, 40, 40);
+    auto [box, spot] = AddBoxWithSpot();
     int clicks = 0;
     spot->SetOnClick([&](TObject* sender) {
         EXPECT_EQ(sender, spot);
@@ -226,12 +245,7 @@ TEST_F(TFormFixture, MouseMessagesReachTheWindowlessChildUnderTheCursorAndTheCap
 }
 
 TEST_F(TFormFixture, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
-    auto* box = new TBox(Form);
-    box->SetParent(Form);
-    box->SetBounds(0, 0, 200, 150);
-    auto* spot = new TSpot(Form);
-    spot->SetParent(box);
-    spot->SetBounds(20, 30, 40, 40);
+    auto [box, spot] = AddBoxWithSpot();
     ShowForm();
     SendMessageA(box->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 100));
     box->MouseNotes.clear();
@@ -331,6 +345,33 @@ TEST(Control, WithoutParentParentColorChangeDoesNothing) {
 TEST(Control, InternalMessagesStayOutOfTheUserRange) {
     for (UINT m : {UINT(CM_ENABLEDCHANGED), UINT(CM_MOUSELEAVE), UINT(CM_RELEASE)})
         EXPECT_GE(m, UINT(WM_APP));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Form, CloseAsksThenHidesOrFrees) {
+    auto* form = new TForm(Application);
+    form->SetBorderStyle(TFormBorderStyle::bsNone);
+    form->HandleNeeded();
+    form->Show();
+    bool allow = false, destroyed = false;
+    TCloseAction action = caHide;
+    form->SetOnCloseQuery([&](TObject*, bool& canClose) { canClose = allow; });
+    form->SetOnClose([&](TObject*, TCloseAction& a) { a = action; });
+    form->SetOnDestroy([&](TObject*) { destroyed = true; });
+    form->Close();
+    EXPECT_TRUE(form->Visible());
+    allow = true;
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+    action = caFree;
+    form->Close();
+    EXPECT_FALSE(destroyed); // freed from the message loop, not inside Close
+    Application->ProcessMessages();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(Application->ComponentCount(), 0);
 }
 
 } // namespace

@@ -223,7 +223,35 @@ TEST(Panel, Enable4AllCarriesEnabledDownExceptToNegativeTags) {
     EXPECT_TRUE(inner->Enabled());
 }
 
+TEST(Panel, WithoutAParentTheParentColourIsItsOwn) {
+    TznPanel panel(nullptr);
+    panel.SetBounds(0, 0, 30, 20);
+    panel.SetColor(Base);
+    panel.SetParentShadow(true);
+    auto bmp = Render(&panel, "panel_round_no_parent");
+    EXPECT_EQ(bmp->Pixel(0, 0), Base); // the corner outside the rounded frame
+    panel.SetBevelStyle(bsGradientInner);
+    panel.SetBevelWidth(1);
+    bmp = Render(&panel, "panel_gradient_no_parent");
+    EXPECT_EQ(bmp->Pixel(0, 10), GetColorShadow(Base, 50, -1, 1));
+}
+
 using PanelOnForm = TShownFormTest;
+
+TEST_F(PanelOnForm, MovingOrSizingRepaintsTheWholePanel) {
+    auto* panel = new TznPanel(Form);
+    panel->SetParent(Form);
+    panel->SetBounds(10, 10, 100, 40);
+    ShowForm();
+    ASSERT_FALSE(PendingPaint(panel));
+    panel->SetBounds(12, 10, 100, 40);
+    EXPECT_TRUE(PendingPaint(panel));
+    Application->ProcessMessages();
+    panel->SetBounds(12, 10, 90, 40); // narrower: no new area, still repainted
+    RECT r;
+    GetUpdateRect(panel->Handle(), &r, FALSE);
+    EXPECT_EQ(TRect::From(r), (TRect{0, 0, 90, 40}));
+}
 
 TEST_F(PanelOnForm, PenWidthRepaintsOnlyTheRoundStyle) {
     auto* panel = new TznPanel(Form);
