@@ -5,6 +5,8 @@
 #include "TypInfo.h"
 #include "Znglobal.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -245,10 +247,13 @@ void TznSpeedButton::WindProc(TMessage& m) {
 void TznSpeedButton::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_LBUTTONDBLCLK:
-        inherited::Dispatch(m);
+        // The second click of a double-click presses the button again; the double-click
+        // event comes only for a button that is down.
+        MouseDown(mbLeft, MouseShiftState(m.WParam) + TShiftState{ssDouble}, GET_X_LPARAM(m.LParam),
+                  GET_Y_LPARAM(m.LParam));
         if (FDown) DblClick();
         return;
-    case WM_CANCELMODE:
+    case CM_CANCELMODE:
         // The capture went elsewhere (a message box, a window switch): the press ends as a
         // release outside, with OnMouseUp and without a click.
         if (FHeld) MouseUp(mbLeft, TShiftState{}, -1, -1);
