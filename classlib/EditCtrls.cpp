@@ -16,6 +16,11 @@ void TCustomEdit::Publish(TPublisher<TCustomEdit>& p) {
     p.Prop("OEMConvert", &TCustomEdit::SetOEMConvert);
     p.Prop("ReadOnly", &TCustomEdit::SetReadOnly);
     p.Prop("OnChange", &TCustomEdit::SetOnChange);
+    using KeySetter = void (TCustomEdit::*)(TKeyEvent);
+    p.Prop("OnKeyDown", static_cast<KeySetter>(&TCustomEdit::SetOnKeyDown));
+    p.Prop("OnKeyUp", static_cast<KeySetter>(&TCustomEdit::SetOnKeyUp));
+    p.Prop("OnKeyPress",
+           static_cast<void (TCustomEdit::*)(TKeyPressEvent)>(&TCustomEdit::SetOnKeyPress));
 }
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {

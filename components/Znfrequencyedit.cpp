@@ -220,6 +220,13 @@ TColor TznFrequencyEdit::TextColor(TColor normal) const {
     return Enabled() || ComponentState().Contains(csDesigning) ? normal : clGrayText;
 }
 
+void TznFrequencyEdit::FillBackground(HDC dc, const TRect& r) const {
+    HBRUSH background = CreateSolidBrush(ColorToRGB(Color()));
+    RECT rr = r.ToRECT();
+    FillRect(dc, &rr, background);
+    DeleteObject(background);
+}
+
 void TznFrequencyEdit::DrawUnit(HDC dc, int clientWidth) {
     HGDIOBJ old = SelectObject(dc, Font()->Handle());
     SetTextColor(dc, ColorToRGB(TextColor(Font()->Color())));
@@ -241,10 +248,7 @@ void TznFrequencyEdit::PaintValue(HDC dc) {
 void TznFrequencyEdit::PaintUnfocused(HDC dc, const TRect& client) {
     TBitmap buffer(client.Width(), client.Height());
     HDC b = buffer.Canvas()->Handle();
-    HBRUSH background = CreateSolidBrush(ColorToRGB(Color()));
-    RECT all = client.ToRECT();
-    FillRect(b, &all, background);
-    DeleteObject(background);
+    FillBackground(b, client);
     SetBkMode(b, TRANSPARENT);
 
     TEXTMETRICA metrics{};
@@ -289,16 +293,16 @@ void TznFrequencyEdit::Dispatch(TMessage& m) {
         m.Result = 1;
         break;
     case WM_PAINT: {
-        HDC dc = GetDC(Handle());
-        if (Focused()) {
-            HBRUSH background = CreateSolidBrush(ColorToRGB(Color()));
-            RECT all = ClientRect().ToRECT();
-            FillRect(dc, &all, background);
-            DeleteObject(background);
-        }
+        // Into the given device context (PaintTo), else over the edit's own painting.
+        HDC given = reinterpret_cast<HDC>(m.WParam);
+        HDC dc = given ? given : GetDC(Handle());
+        if (Focused()) FillBackground(dc, ClientRect());
+        // The edit's painting may clip a given context to its own areas.
+        const int saved = SaveDC(dc);
         inherited::Dispatch(m);
+        RestoreDC(dc, saved);
         PaintValue(dc);
-        ReleaseDC(Handle(), dc);
+        if (!given) ReleaseDC(Handle(), dc);
         break;
     }
     case WM_SETFOCUS:

@@ -85,6 +85,7 @@ private:
     void PaintValue(HDC dc);
     void PaintUnfocused(HDC dc, const TRect& client);
     void DrawUnit(HDC dc, int clientWidth);
+    void FillBackground(HDC dc, const TRect& r) const;
     TColor TextColor(TColor normal) const;
 
     TExitFocus FExit{this};

@@ -6,9 +6,12 @@
 #include "SysUtils.h"
 #include "TypInfo.h"
 #include "Znedit.h"
+#include "Znglobal.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -389,6 +392,231 @@ TEST_F(FrequencyEdit, WheelKeepsTheFocusInTheEdit) {
     EXPECT_EQ(Edit->Value(), 100);
     EXPECT_TRUE(Edit->Focused());
     updown->Free();
+}
+
+} // namespace
+
+namespace {
+
+// The columns of `bmp` that hold a pixel of `colour` in rows top..bottom.
+std::vector<int> ColumnsOf(const TBitmap& bmp, TColor colour, int top = 0, int bottom = -1) {
+    if (bottom < 0) bottom = bmp.Height();
+    std::vector<int> columns;
+    for (int x = 0; x < bmp.Width(); ++x)
+        for (int y = top; y < bottom; ++y)
+            if (bmp.Pixel(x, y) == colour) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+int TopRowOf(const TBitmap& bmp, TColor colour, int left, int right) {
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = left; x < right; ++x)
+            if (bmp.Pixel(x, y) == colour) return y;
+    return -1;
+}
+
+class PaintedFrequency : public FrequencyEdit {
+protected:
+    void SetUp() override {
+        FrequencyEdit::SetUp();
+        Edit->SetColor(clBlack);
+        Edit->Font()->SetName("Arial");
+        Edit->Font()->SetHeight(-19);
+        Edit->Font()->SetColor(clLime);
+        Edit->SetSmallColor(clYellow);
+        Edit->SetShowUnit(fuMHz);
+        Edit->SetFixedPoint(fp1Hz);
+        Edit->SetValue(14200125);
+        Other->SetFocus();
+    }
+};
+
+TEST_F(PaintedFrequency, ValueRightAlignedBesideTheUnit) {
+    auto b = Render(Edit, "frequencyedit");
+    const std::vector<int> lime = ColumnsOf(*b, clLime);
+    ASSERT_FALSE(lime.empty());
+    // Digits left of the unit column and ending close to it; the unit text right of it.
+    const auto firstUnit =
+        std::find_if(lime.begin(), lime.end(), [&](int x) { return x >= Edit->UnitX(); });
+    ASSERT_NE(firstUnit, lime.begin());
+    ASSERT_NE(firstUnit, lime.end());
+    EXPECT_GE(*(firstUnit - 1), Edit->UnitX() - 4);
+    EXPECT_LT(lime.back(), Edit->ClientWidth());
+    EXPECT_TRUE(ColumnsOf(*b, clYellow).empty());
+}
+
+TEST_F(PaintedFrequency, FinestDigitsSmallOnTheSameBaseline) {
+    auto whole = Render(Edit, "frequencyedit_whole");
+    Edit->SetSmallFixedPoint(fp1kHz); // "14.200" large, "125" small
+    auto split = Render(Edit, "frequencyedit_small");
+    const std::vector<int> yellow = ColumnsOf(*split, clYellow);
+    ASSERT_FALSE(yellow.empty());
+    const std::vector<int> digits = ColumnsOf(*split, clLime, 0, split->Height());
+    // The small digits end at the unit column and follow the large ones.
+    EXPECT_LT(yellow.back(), Edit->UnitX());
+    EXPECT_GE(yellow.back(), Edit->UnitX() - 4);
+    int lastLarge = -1;
+    for (int x : digits)
+        if (x < Edit->UnitX()) lastLarge = x;
+    EXPECT_LT(lastLarge, yellow.front());
+    // Smaller: their tops lie lower than those of the large digits; the bottoms (baseline) agree.
+    const int largeTop = TopRowOf(*whole, clLime, 0, Edit->UnitX());
+    const int smallTop = TopRowOf(*split, clYellow, 0, Edit->UnitX());
+    EXPECT_GT(smallTop, largeTop);
+    Edit->SetSmallFontSizePercent(100); // full size: the same rows as the whole text
+    auto same = Render(Edit, "frequencyedit_small100");
+    EXPECT_EQ(TopRowOf(*same, clYellow, 0, Edit->UnitX()), largeTop);
+}
+
+TEST_F(PaintedFrequency, DisabledValueIsGrey) {
+    Edit->SetEnabled(false);
+    auto b = Render(Edit, "frequencyedit_disabled");
+    EXPECT_TRUE(ColumnsOf(*b, clLime).empty());
+    EXPECT_FALSE(ColumnsOf(*b, static_cast<TColor>(ColorToRGB(clGrayText))).empty());
+    Edit->SetEnabled(true);
+}
+
+TEST_F(PaintedFrequency, FocusedEditShowsTheUnitColumn) {
+    Edit->SetFocus();
+    Edit->SetSelStart(0); // no selection: the text in the edit's colours
+    auto b = Render(Edit, "frequencyedit_focused");
+    const std::vector<int> lime = ColumnsOf(*b, clLime);
+    ASSERT_FALSE(lime.empty());
+    EXPECT_GE(lime.back(), Edit->UnitX());  // the unit
+    EXPECT_LT(lime.front(), Edit->UnitX()); // the edit's own text
+    // ... in the control's font, given to the window when it changed.
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Edit->Handle(), WM_GETFONT, 0, 0)),
+              Edit->Font()->Handle());
+    EXPECT_EQ(TopRowOf(*b, clLime, 0, Edit->UnitX()),
+              TopRowOf(*b, clLime, Edit->UnitX(), b->Width()));
+}
+
+// --- frame, alignment, the plain edit and Tab ----------------------------------------------
+
+class Frame : public EditFixture {
+protected:
+    TznAlignEdit* Edit = nullptr;
+    void SetUp() override {
+        EditFixture::SetUp();
+        Edit = Place(new TznAlignEdit(Form), 100);
+        Edit->SetText("abc");
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        Edit->Free();
+        Form->SetColor(clBtnFace);
+        EditFixture::TearDown();
+    }
+    // The outermost left and right border pixels, read from the window's own DC.
+    std::pair<TColor, TColor> Border() {
+        Application->ProcessMessages();
+        HDC dc = GetWindowDC(Edit->Handle());
+        RECT w;
+        GetWindowRect(Edit->Handle(), &w);
+        const TColor left = static_cast<TColor>(GetPixel(dc, 0, 10));
+        const TColor right = static_cast<TColor>(GetPixel(dc, w.right - w.left - 1, 10));
+        ReleaseDC(Edit->Handle(), dc);
+        return {left, right};
+    }
+};
+
+TEST_F(Frame, ShadedFrameInTheParentsColour) {
+    const TColor surface = static_cast<TColor>(0x4080C0);
+    Form->SetColor(surface);
+    Edit->SetDefaultShadow(false);
+    // WS_EX_CLIENTEDGE: two border pixels a side; the outer line is one step of two.
+    EXPECT_EQ(Border(), std::make_pair(GetColorShadow(surface, 50, -2, 1),
+                                       GetColorShadow(surface, 50, 2, 1)));
+    Edit->SetShadowOffset(500);
+    EXPECT_EQ(Edit->ShadowOffset(), 360);
+    EXPECT_EQ(Border().first, GetColorShadow(surface, 360, -2, 1));
+    Edit->SetShadowOffset(-1);
+    EXPECT_EQ(Edit->ShadowOffset(), 0);
+    EXPECT_EQ(Border().first, GetColorShadow(surface, 0, -2, 1));
+    Edit->SetShadowOffset(50);
+    const TColor other = static_cast<TColor>(0x208020);
+    Form->SetColor(other); // the parent's colour change repaints the frame at once
+    EXPECT_EQ(Border().first, GetColorShadow(other, 50, -2, 1));
+    Edit->SetDefaultShadow(true);
+    EXPECT_NE(Border().first, GetColorShadow(other, 50, -2, 1));
+}
+
+TEST_F(Frame, AlignmentRecreatesTheWindowKeepingTheText) {
+    EXPECT_EQ(Edit->Alignment(), taRightJustify);
+    EXPECT_TRUE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_RIGHT);
+    SendMessageA(Edit->Handle(), EM_SETSEL, 1, 2);
+    Edit->SetAlignment(taCenter);
+    EXPECT_TRUE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_CENTER);
+    EXPECT_EQ(Edit->Text(), "abc");
+    EXPECT_EQ(Edit->SelStart(), 1);
+    EXPECT_EQ(Edit->SelLength(), 1);
+    EXPECT_EQ(Edit->BoundsRect(), (TRect{10, 100, 160, 124}));
+}
+
+TEST_F(Frame, EditPropertiesReachTheWindow) {
+    int changes = 0;
+    Edit->SetOnChange([&](TObject*) { ++changes; });
+    Edit->SetMaxLength(4);
+    Retype(Edit, "123456");
+    EXPECT_EQ(Edit->Text(), "1234");
+    EXPECT_GE(changes, 4);
+    Edit->SetReadOnly(true);
+    Char(Edit, '9');
+    EXPECT_EQ(Edit->Text(), "1234");
+    EXPECT_TRUE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_READONLY);
+    Edit->SetReadOnly(false);
+    Other->SetFocus();
+    Edit->SetFocus(); // entering selects the whole text (AutoSelect)
+    EXPECT_EQ(Edit->SelLength(), 4);
+    Edit->SelectAll();
+    Edit->SetSelStart(2);
+    EXPECT_EQ(Edit->SelStart(), 2);
+    Edit->SetSelLength(1);
+    EXPECT_EQ(Edit->SelLength(), 1);
+}
+
+TEST_F(Frame, ColoursComeFromTheEdit) {
+    Edit->SetColor(clBlack);
+    Edit->Font()->SetColor(clLime);
+    Edit->SetText("8888");
+    Other->SetFocus();
+    Application->ProcessMessages();
+    auto b = Render(Edit, "alignedit_colours");
+    EXPECT_EQ(b->Pixel(b->Width() / 2, 3), clBlack);
+    EXPECT_FALSE(ColumnsOf(*b, clLime).empty());
+}
+
+TEST_F(Frame, TabMovesTheFocusInTabOrder) {
+    auto* second = Place(new TznEdit(Form), 130);
+    auto* third = Place(new TznEdit(Form), 160);
+    Other->SetTabOrder(9);
+    Edit->SetTabOrder(2);
+    second->SetTabOrder(0);
+    third->SetTabOrder(1);
+    second->SetFocus();
+    Key(second, VK_TAB);
+    EXPECT_TRUE(third->Focused());
+    Char(third, '\t'); // the tab character is never typed
+    EXPECT_EQ(third->Text(), "");
+    Key(third, VK_TAB);
+    EXPECT_TRUE(Edit->Focused());
+    Key(Edit, VK_TAB);
+    EXPECT_TRUE(Other->Focused());
+    Key(Other, VK_TAB); // round to the start
+    EXPECT_TRUE(second->Focused());
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    Key(second, VK_TAB); // Shift+Tab goes back
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(Other->Focused());
+    second->Free();
+    third->Free();
 }
 
 } // namespace
