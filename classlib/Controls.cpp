@@ -249,7 +249,7 @@ void TControl::PaintTo(HDC dc, int x, int y) {
 }
 
 void TControl::RequestAlign() {
-    if (FParent && (FAlign != alNone || !FVisible)) FParent->Realign();
+    if (FParent && FAlign != alNone) FParent->Realign();
 }
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {

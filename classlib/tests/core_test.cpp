@@ -375,3 +375,33 @@ TEST(Form, CloseAsksThenHidesOrFrees) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TFormFixture, BoundsFollowTheWindowWhenMovedFromOutside) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(10, 10, 50, 40);
+    ShowForm();
+    SetWindowPos(box->Handle(), nullptr, 20, 25, 70, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(box->BoundsRect(), (TRect{20, 25, 90, 55}));
+    EXPECT_EQ(box->ClientRect(), (TRect{0, 0, 70, 30}));
+}
+
+TEST_F(TFormFixture, FocusGoesOnlyToEnabledVisibleControls) {
+    auto* edit = new TPlainEdit(Form);
+    edit->SetParent(Form);
+    auto* other = new TPlainEdit(Form);
+    other->SetParent(Form);
+    other->SetTop(30);
+    ShowForm();
+    edit->SetFocus();
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_FALSE(other->Focused());
+    other->SetEnabled(false);
+    EXPECT_FALSE(other->CanFocus());
+    EXPECT_THROW(other->SetFocus(), Exception);
+    EXPECT_TRUE(edit->Focused());
+}
+
+} // namespace

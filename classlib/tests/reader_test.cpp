@@ -46,6 +46,7 @@ class TReaderForm : public TForm {
     int Created = 0, TitleClicks = 0;
     void FormCreate(TObject*) { ++Created; }
     void TitleClick(TObject* sender) { TitleClicks += sender == Title; }
+    void TitleMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
 };
 
 LB_IMPLEMENT_CLASS(TReaderForm)
@@ -54,6 +55,7 @@ void TReaderForm::Publish(TPublisher<TReaderForm>& p) {
     p.Field("Target", &TReaderForm::Target);
     p.Method("FormCreate", &TReaderForm::FormCreate);
     p.Method("TitleClick", &TReaderForm::TitleClick);
+    p.Method("TitleMouseDown", &TReaderForm::TitleMouseDown);
 }
 
 TEST(FormReader, BuildsTheFormFromItsResource) {
@@ -102,7 +104,7 @@ TEST(FormReader, ErrorsNameResourceLineAndName) {
     EXPECT_EQ(Application->ComponentCount(), 0); // the half-read forms were freed
 }
 
-TEST(FormReader, RejectsBadValuesAndReferences) {
+TEST(FormReader, ValuesAndReferencesAreChecked) {
     struct TCase {
         const char* Text;
         const char* Message;
@@ -117,6 +119,11 @@ TEST(FormReader, RejectsBadValuesAndReferences) {
          "t(3): component Title is of the wrong class"},
         {"object F: TReaderForm\n object Target: TLabel\n end\nend",
          "t(2): field Target does not fit class TLabel"},
+        {"object F: TReaderForm\n object Title: TLabel\n  OnClick = TitleMouseDown\n end\nend",
+         "t(3): handler TitleMouseDown does not fit the event"},
+        {"object F: TReaderForm\n object Title: TLabel\n  OnMouseDown = TitleMouseDown\n "
+         "end\nend",
+         ""},
         {"object F: TOtherForm\nend", "t(1): the resource describes TOtherForm, not TReaderForm"},
         {"object F: TReaderForm\n Caption = 'open\nend", "t(2): unterminated string"},
         {"object F: TReaderForm\n Width = 99999999999\nend", "t(2): value out of range"},
@@ -126,7 +133,7 @@ TEST(FormReader, RejectsBadValuesAndReferences) {
         auto* f = new TReaderForm(nullptr);
         try {
             ReadComponentText(f, c.Text, "t");
-            ADD_FAILURE() << c.Text;
+            EXPECT_EQ(std::string(c.Message), "") << c.Text; // an empty message: read fine
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Message(), c.Message) << c.Text;
         }
