@@ -4,20 +4,9 @@
 
 #include "Znfrequencyedit.h"
 
-class TmyFrequencyEdit : public TznFrequencyEdit {
-    LB_CLASS(TmyFrequencyEdit, TznFrequencyEdit)
-    explicit TmyFrequencyEdit(TComponent* AOwner) : TznFrequencyEdit(AOwner) {}
-
-    TWinControl* UpDownControl() const { return FUpDown.Get(); }
-    void SetUpDownControl(TWinControl* value) { FUpDown.Set(value); }
-
-    void WndProc(TMessage& m) override;
-
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
-
-private:
-    TControlLink FUpDown{this};
+class TmyFrequencyEdit : public TUpDownLinked<TznFrequencyEdit> {
+    LB_CLASS(TmyFrequencyEdit, TUpDownLinked<TznFrequencyEdit>)
+    using TUpDownLinked::TUpDownLinked;
 };
 
 namespace Myfrequencyedit {

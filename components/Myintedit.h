@@ -4,20 +4,9 @@
 
 #include "Znintedit.h"
 
-class TmyIntEdit : public TznIntEdit {
-    LB_CLASS(TmyIntEdit, TznIntEdit)
-    explicit TmyIntEdit(TComponent* AOwner) : TznIntEdit(AOwner) {}
-
-    TWinControl* UpDownControl() const { return FUpDown.Get(); }
-    void SetUpDownControl(TWinControl* value) { FUpDown.Set(value); }
-
-    void WndProc(TMessage& m) override;
-
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
-
-private:
-    TControlLink FUpDown{this};
+class TmyIntEdit : public TUpDownLinked<TznIntEdit> {
+    LB_CLASS(TmyIntEdit, TUpDownLinked<TznIntEdit>)
+    using TUpDownLinked::TUpDownLinked;
 };
 
 namespace Myintedit {

@@ -36,10 +36,7 @@ TznFrequencyEdit::TznFrequencyEdit(TComponent* AOwner) : TznAlignEdit(AOwner) {
 }
 
 void TznFrequencyEdit::SetValue(int64_t v) {
-    if ((FMax != 0 || FMin != 0) && !ShowsUndefText(v)) {
-        if (v > FMax) v = FMax;
-        if (v < FMin) v = FMin;
-    }
+    if (!ShowsUndefText(v)) v = ClampToLimits(v, FMin, FMax);
     const bool changed = v != FValue;
     FValue = v;
     SetText();

@@ -28,10 +28,7 @@ TznIntEdit::TznIntEdit(TComponent* AOwner) : TznCustomEdit(AOwner) {
 }
 
 void TznIntEdit::SetValue(int32_t v) {
-    if ((FMax != 0 || FMin != 0) && !ShowsUndefText(v)) {
-        if (v > FMax) v = FMax;
-        if (v < FMin) v = FMin;
-    }
+    if (!ShowsUndefText(v)) v = ClampToLimits(v, FMin, FMax);
     WriteText(v);
     if (v != FValue) {
         bool allow = true;

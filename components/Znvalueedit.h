@@ -37,3 +37,35 @@ public:
 private:
     int FHeld = 0;
 };
+
+// v kept within Min..Max when either limit is not 0: Max first, then Min, so Min wins when the
+// limits cross.
+template <class T> T ClampToLimits(T v, T Min, T Max) {
+    if (Max == 0 && Min == 0) return v;
+    if (v > Max) v = Max;
+    if (v < Min) v = Min;
+    return v;
+}
+
+// A value edit linked to an up/down control: its mouse-wheel messages are passed on to that
+// control's window, with the focus step held off so the stepping keeps the focus in the edit.
+template <class Edit> class TUpDownLinked : public Edit {
+public:
+    using Edit::Edit;
+    TWinControl* UpDownControl() const { return FUpDown.Get(); }
+    void SetUpDownControl(TWinControl* value) { FUpDown.Set(value); }
+
+    void WndProc(TMessage& m) override {
+        Edit::WndProc(m);
+        if (m.Msg == WM_MOUSEWHEEL && FUpDown.Get()) this->ForwardWheel(m, FUpDown.Get());
+    }
+
+protected:
+    void Notification(TComponent* component, TComponent::TOperation operation) override {
+        Edit::Notification(component, operation);
+        if (operation == TComponent::TOperation::opRemove) FUpDown.Removed(component);
+    }
+
+private:
+    TControlLink FUpDown{this};
+};
