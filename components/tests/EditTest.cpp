@@ -381,6 +381,35 @@ TEST_F(FrequencyEdit, FormattingRectangleFollowsTheFocus) {
     EXPECT_LE(r.right, 0); // the edit's own text is out of sight
 }
 
+TEST_F(FrequencyEdit, BorderInsetsFollowBorderStyleAndCtl3D) {
+    Edit->HandleNeeded();
+    EXPECT_EQ(Edit->BorderX(), GetSystemMetrics(SM_CXBORDER));
+    EXPECT_EQ(Edit->BorderY(), GetSystemMetrics(SM_CYBORDER));
+    Edit->SetCtl3D(false);
+    EXPECT_EQ(Edit->BorderX(), GetSystemMetrics(SM_CXEDGE));
+    EXPECT_EQ(Edit->BorderY(), GetSystemMetrics(SM_CYEDGE));
+    Edit->SetBorderStyle(bsNone);
+    EXPECT_EQ(Edit->BorderX(), 0);
+    EXPECT_EQ(Edit->BorderY(), 0);
+    EXPECT_FALSE(GetWindowLongA(Edit->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_TRUE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_MULTILINE);
+    EXPECT_FALSE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_AUTOVSCROLL);
+}
+
+TEST_F(FrequencyEdit, PastedTextIsCheckedLikeTypedText) {
+    Edit->SetValue(5000);
+    Edit->SetFocus();
+    Edit->SelectAll();
+    SendMessageA(Edit->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("1\r\n2"));
+    Key(Edit, VK_RETURN);
+    EXPECT_EQ(Edit->Value(), 5000);
+    EXPECT_EQ(Edit->Text(), "5");
+    SendMessageA(Edit->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("7e2"));
+    EXPECT_EQ(Edit->Text(), "57e2");
+    Key(Edit, VK_RETURN); // a number in the locale's format, even if no key could type it
+    EXPECT_EQ(Edit->Value(), 5700000);
+}
+
 TEST_F(FrequencyEdit, WheelKeepsTheFocusInTheEdit) {
     auto* updown = new TWheelTarget(Form);
     updown->SetParent(Form);
