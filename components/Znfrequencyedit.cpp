@@ -6,6 +6,7 @@
 #include "Znnumberkey.h"
 
 #include <algorithm>
+#include <cstring>
 
 LB_ENUM_NAMES(TFrequencyUnit, "fuHz", "fukHz", "fuMHz", "fuGHz", "fuUndef")
 LB_ENUM_NAMES(TFixedPoint, "fpNone", "fp1Hz", "fp10Hz", "fp100Hz", "fp1kHz")

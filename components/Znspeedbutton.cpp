@@ -429,6 +429,7 @@ int TznSpeedButton::DrawKind() {
     else if (shown)
         color = FFontColorDown;
 
+    // The caption's place follows Alignment (the glyph's followed AlignKind).
     int captionX = 0;
     if (FAlignment == taLeftJustify)
         captionX = FKind == znbkShortLeftArrow ? x + n / 2 : x;
