@@ -261,7 +261,11 @@ TEST_F(FrequencyEdit, TypingCommitsInTheShownOrTypedUnit) {
 
 TEST_F(FrequencyEdit, KeyFilterAndTheEnterProtocol) {
     std::vector<int> pressed, downs;
-    Edit->SetOnKeyDown([&](TObject*, WORD& key, TShiftState) { downs.push_back(key); });
+    std::vector<int64_t> valuesAtKeyDown; // Enter commits before OnKeyDown fires
+    Edit->SetOnKeyDown([&](TObject*, WORD& key, TShiftState) {
+        downs.push_back(key);
+        valuesAtKeyDown.push_back(Edit->Value());
+    });
     Edit->SetOnKeyPress([&](TObject*, char& key) { pressed.push_back(key); });
     Edit->SetValue(1000);
     Retype(Edit, "-1.2-.x5");
@@ -274,6 +278,7 @@ TEST_F(FrequencyEdit, KeyFilterAndTheEnterProtocol) {
     EXPECT_EQ(pressed, (std::vector<int>{0}));
     EXPECT_EQ(Edit->Text().find_first_of("\r\n"), std::string::npos);
     EXPECT_EQ(Edit->Value(), -1);
+    EXPECT_EQ(valuesAtKeyDown.back(), -1);
 }
 
 TEST_F(FrequencyEdit, DecimalSeparatorOfTheLocale) {
