@@ -490,6 +490,10 @@ void TWinControl::DestroyWnd() {
     DestroyWindow(FHandle);
 }
 
+TWinControl* FindControl(HWND wnd) {
+    return wnd ? static_cast<TWinControl*>(GetPropA(wnd, ControlProp)) : nullptr;
+}
+
 LRESULT CALLBACK StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* c = static_cast<TWinControl*>(GetPropA(hwnd, ControlProp));
     if (!c && CreationControl) {
@@ -824,6 +828,7 @@ void TWinControl::WndProc(TMessage& m) {
 }
 
 void TWinControl::Dispatch(TMessage& m) {
+    if (KeyboardMessage(m) || ReflectNotification(m)) return;
     switch (m.Msg) {
     case WM_PAINT:
         return WMPaint(m);
@@ -843,8 +848,12 @@ void TWinControl::Dispatch(TMessage& m) {
         return Resize();
     case WM_CAPTURECHANGED:
         if (CaptureControl && reinterpret_cast<HWND>(m.LParam) != FHandle &&
-            (CaptureControl == this || CaptureControl->Parent() == this))
+            (CaptureControl == this || CaptureControl->Parent() == this)) {
+            // Taken away (a message box, a window switch): the holder ends its press.
+            TControl* holder = CaptureControl;
             CaptureControl = nullptr;
+            holder->Perform(CM_CANCELMODE);
+        }
         return DefaultHandler(m);
     case CM_ENABLEDCHANGED:
         if (FHandle) EnableWindow(FHandle, Enabled());

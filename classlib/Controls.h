@@ -66,6 +66,11 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 
 // Shift state of a mouse message's wParam (the Alt key read from the keyboard state).
 TShiftState MouseShiftState(WPARAM keys);
+// Shift state of the keyboard now (Shift, Ctrl, Alt).
+TShiftState KeyboardShiftState();
+
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 class TControl : public TComponent {
     LB_CLASS(TControl, TComponent)
@@ -267,6 +272,10 @@ class TWinControl : public TControl {
     bool Focused() const;
     virtual bool CanFocus() const;
 
+    void SetOnKeyDown(TKeyEvent e) { FOnKeyDown = std::move(e); }
+    void SetOnKeyUp(TKeyEvent e) { FOnKeyUp = std::move(e); }
+    void SetOnKeyPress(TKeyPressEvent e) { FOnKeyPress = std::move(e); }
+
     void WndProc(TMessage& m) override;
     void Dispatch(TMessage& m) override;
     void DefaultHandler(TMessage& m) override;
@@ -289,9 +298,19 @@ protected:
     void UpdateBounds();
     std::string GetText() const override;
     void SetTextBuf(const std::string& value) override;
+    // The keyboard (Keyboard.cpp): WM_KEYDOWN -> KeyDown -> OnKeyDown, WM_KEYUP -> KeyUp ->
+    // OnKeyUp, WM_CHAR -> KeyPress -> OnKeyPress. A key set to 0 is swallowed: it never
+    // reaches the window class. Tab moves the focus in tab order.
+    virtual void KeyDown(WORD& Key, TShiftState Shift);
+    virtual void KeyUp(WORD& Key, TShiftState Shift);
+    virtual void KeyPress(char& Key);
 
 private:
     friend class TControl;
+    // Keyboard messages and accelerators (Keyboard.cpp); True when the message is done.
+    bool KeyboardMessage(TMessage& m);
+    // Passes a parent's notification about a child window on to the child's control.
+    bool ReflectNotification(TMessage& m);
     friend LRESULT CALLBACK StdWndProc(HWND, UINT, WPARAM, LPARAM);
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
@@ -310,7 +329,12 @@ private:
     bool FAlignPending = false;
     bool FDoubleBuffered = false, FTabStop = false;
     int FTabOrder = -1;
+    TKeyEvent FOnKeyDown, FOnKeyUp;
+    TKeyPressEvent FOnKeyPress;
 };
+
+// The control of a window made by the class library, or nullptr.
+TWinControl* FindControl(HWND wnd);
 
 // The window procedure of every TWinControl window.
 LRESULT CALLBACK StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

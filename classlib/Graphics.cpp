@@ -94,10 +94,12 @@ TGraphicsObject::~TGraphicsObject() {
 }
 
 void TGraphicsObject::Changed() {
-    // The owner deselects the old handle before it is deleted.
-    if (OnChange) OnChange(this);
-    if (FHandle) DeleteObject(FHandle);
+    // The owner deselects the old handle before it is deleted; a handle it asks for meanwhile
+    // (a window given the changed font) is already the new one.
+    HGDIOBJ old = FHandle;
     FHandle = nullptr;
+    if (OnChange) OnChange(this);
+    if (old) DeleteObject(old);
 }
 
 LB_IMPLEMENT_CLASS(TFont)

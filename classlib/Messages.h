@@ -34,5 +34,15 @@ enum : UINT {
     CM_EXIT,                   // the control lost the focus
     CM_CONTROLCHANGE,          // a control was inserted (WParam: control, LParam: 1) or removed
     CM_RELEASE,                // posted by TCustomForm::Release: free the form
+    CM_CANCELMODE,             // the control lost the mouse capture it held
     CM_USER = CM_BASE + 0x100, // first id free for the components' own notifications
+};
+
+// Notifications a parent window receives about a child window, reflected to the child's
+// control as CN_BASE + the message (WParam and LParam unchanged).
+constexpr UINT CN_BASE = CM_BASE + 0xC00;
+enum : UINT {
+    CN_COMMAND = CN_BASE + WM_COMMAND,
+    CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT,
+    CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC,
 };

@@ -1,0 +1,36 @@
+// Number texts: integers, the general floating-point text, fixed-point patterns of a decimal
+// value and the parse of a typed number, all with the user's decimal separator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The decimal separator every routine here writes and reads. Initialised from the user's locale
+// (LOCALE_SDECIMAL) when the program starts; a program or a test may assign it.
+extern char DecimalSeparator;
+
+// Reads the user's decimal separator from the locale ('.' when the locale gives none).
+char LocaleDecimalSeparator();
+
+// The signed decimal text of v.
+std::string IntToStr(int64_t v);
+
+// s read as a signed 32-bit decimal integer (optional blanks around it, an optional sign,
+// at least one digit); Default when s is anything else or out of range.
+int32_t StrToIntDef(const std::string& s, int32_t Default);
+
+// The general text of v: v rounded to 15 significant digits, trailing zeros dropped; fixed point
+// while 0.0001 <= |v| < 1E15, otherwise scientific ("1E-5", "1.5E20").
+std::string FloatToStr(double v);
+
+// s read as a floating-point number: optional blanks around it, an optional sign, digits with at
+// most one DecimalSeparator (at least one digit), an optional exponent ("E" or "e", optional
+// sign, digits). False for anything else and for a value that is not finite as a double.
+bool TryStrToFloat(const std::string& s, double& v);
+
+// The exact decimal value Mantissa / 10^Scale (Scale 0 to 18) written by a fixed-point pattern
+// "0", "0.00", "0.0##", "0.###", ...: every "0" after the point is a decimal always written,
+// every "#" one written only when it is not a trailing zero, and the value is rounded half away
+// from zero to the last place of the pattern. A result that rounds to zero has no sign.
+// Throws std::invalid_argument for any other pattern.
+std::string FormatFloat(const std::string& Pattern, int64_t Mantissa, int Scale);
