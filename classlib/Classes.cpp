@@ -64,6 +64,9 @@ void TComponent::InsertComponent(TComponent* c) {
 
 void TComponent::RemoveComponent(TComponent* c) {
     Notification(c, TOperation::opRemove);
+    // The owner's published field named after the component (a form's) no longer points to it.
+    if (const TPropInfo* field = ClassInfo().FindProp(c->FName); field && field->ClearComponent)
+        field->ClearComponent(this);
     FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), c), FComponents.end());
     c->FOwner = nullptr;
 }

@@ -61,6 +61,8 @@ struct TPropInfo {
     // For component-pointer fields of a form: stores a newly read component (false when the
     // component's class does not fit the field).
     std::function<bool(TObject* instance, TComponent* value)> SetComponent;
+    // For the same fields: clears the field when its component is freed.
+    std::function<void(TObject* instance)> ClearComponent;
 };
 
 class TClassInfo {
@@ -216,6 +218,9 @@ public:
                 auto* typed = dynamic_cast<V>(c);
                 if (typed) static_cast<T*>(o)->*field = typed;
                 return typed != nullptr;
+            };
+            FInfo.Props.back().ClearComponent = [field](TObject* o) {
+                static_cast<T*>(o)->*field = nullptr;
             };
         }
     }

@@ -82,6 +82,9 @@ TEST(FormReader, BuildsTheFormFromItsResource) {
     EXPECT_EQ(f->Target->BoundsRect(), (TRect{0, 170, 300, 200})); // aligned after loading
     f->Title->Click();
     EXPECT_EQ(f->TitleClicks, 1);
+    f->Target->Free(); // the form's field and the label's reference both let go of it
+    EXPECT_EQ(f->Target, nullptr);
+    EXPECT_EQ(f->Title->FocusControl(), nullptr);
     f->Free();
 }
 

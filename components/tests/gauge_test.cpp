@@ -143,11 +143,15 @@ TEST_F(GaugeOnForm, SettersDrawAtOnceWhileShowing) {
     ReleaseDC(g->Handle(), dc);
     g->SetCurrent(50); // unchanged: no drawing
     EXPECT_EQ(probe.Calls, before + 1);
+    g->SetCurrent(100);
+    g->SetCurrent(300); // differs from the stored 100, clamps back to it: still drawn
+    EXPECT_EQ(g->Current(), 100);
+    EXPECT_EQ(probe.Calls, before + 3);
     g->SetIndent(1); // invalidates instead
     EXPECT_TRUE(PendingPaint(g));
     Form->Hide();
     g->SetCurrent(10); // not showing: stored only
-    EXPECT_EQ(probe.Calls, before + 1);
+    EXPECT_EQ(probe.Calls, before + 3);
     EXPECT_EQ(g->Current(), 10);
 }
 

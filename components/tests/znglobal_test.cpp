@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TColor Grey(int v) {
@@ -75,13 +77,19 @@ TEST(Znglobal, GetColorShadowResolvesSystemColours) {
     EXPECT_EQ(GetColorShadow(clBtnFace, 50, -2, 1), GetColorShadow(TColor(face), 50, -2, 1));
 }
 
-// A window whose non-client border is 1 pixel on the left, 2 on top, 3 on the right and none
-// at the bottom, and which paints neither border nor client area itself.
+// The non-client border widths of the next test window, per side.
+struct TBorders {
+    int Left, Top, Right, Bottom;
+};
+TBorders Borders;
+
+// A window with the border widths of `Borders`, which paints neither border nor client area.
 LRESULT CALLBACK BorderProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_NCCALCSIZE) {
         RECT& r =
             w ? reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : *reinterpret_cast<RECT*>(l);
-        r.left += 1, r.top += 2, r.right -= 3;
+        r.left += Borders.Left, r.top += Borders.Top;
+        r.right -= Borders.Right, r.bottom -= Borders.Bottom;
         return 0;
     }
     if (msg == WM_NCPAINT || msg == WM_ERASEBKGND) return 0;
@@ -94,14 +102,14 @@ LRESULT CALLBACK BorderProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, msg, w, l);
 }
 
-HWND MakeWindow(const char* cls, int width, int height) {
+HWND MakeWindow(int width, int height) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = BorderProc;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = cls;
+    wc.lpszClassName = "NcTest";
     RegisterClassA(&wc);
-    HWND h = CreateWindowExA(0, cls, "", WS_POPUP, 30, 30, width, height, nullptr, nullptr,
-                             wc.hInstance, nullptr);
+    HWND h = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 30, 30, width, height, nullptr,
+                             nullptr, wc.hInstance, nullptr);
     ShowWindow(h, SW_SHOWNA);
     UpdateWindow(h);
     // A known background under the whole window.
@@ -114,32 +122,49 @@ HWND MakeWindow(const char* cls, int width, int height) {
     return h;
 }
 
+// The frame as the four sides paint it, in their order, each line's span with both ends.
+std::vector<TColor> ExpectedFrame(TBorders b, int w, int h, TColor base, int offset) {
+    std::vector<TColor> picture(size_t(w * h), clWhite);
+    auto span = [&](TColor c, int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                picture[size_t(y * w + x)] = c;
+    };
+    for (int i = 0; i < b.Left; ++i)
+        span(GetColorShadow(base, offset, -b.Left, i + 1), i, i, i, h - i - 2);
+    for (int i = 0; i < b.Top; ++i)
+        span(GetColorShadow(base, offset, -b.Top, i + 1), i, i, w - i - 2, i);
+    for (int i = 0; i < b.Right; ++i)
+        span(GetColorShadow(base, offset, b.Right, i + 1), w - i - 1, i, w - i - 1, h - i - 1);
+    for (int i = 0; i < b.Bottom; ++i)
+        span(GetColorShadow(base, offset, b.Bottom, i + 1), i, h - i - 1, w - i - 2, h - i - 1);
+    return picture;
+}
+
 TEST(Znglobal, DrawNCShadesEachBorderOverItsOwnWidth) {
     const int w = 40, h = 30;
-    HWND window = MakeWindow("NcTest", w, h);
     const TColor base = TColor(RGB(40, 90, 160));
-    DrawNC(window, base, 50);
-    HDC dc = GetWindowDC(window);
-    auto at = [&](int x, int y) { return TColor(GetPixel(dc, x, y)); };
-    // Left, 1 pixel: one step darker by the whole offset; the bottom-left pixel is the
-    // bottom side's, which has no width here.
-    EXPECT_EQ(at(0, 15), GetColorShadow(base, 50, -1, 1));
-    EXPECT_EQ(at(0, h - 2), GetColorShadow(base, 50, -1, 1));
-    EXPECT_EQ(at(0, h - 1), clWhite);
-    // Top, 2 pixels: the outer line darker by half, the inner by the whole offset.
-    EXPECT_EQ(at(20, 0), GetColorShadow(base, 50, -2, 1));
-    EXPECT_EQ(at(20, 1), GetColorShadow(base, 50, -2, 2));
-    EXPECT_EQ(at(1, 1), GetColorShadow(base, 50, -2, 2)); // top line 1 starts at (1, 1)
-    // Right, 3 pixels, lighter towards the inside, owning the top-right corners.
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(at(w - 1 - i, 15), GetColorShadow(base, 50, 3, i + 1));
-        EXPECT_EQ(at(w - 1 - i, i), GetColorShadow(base, 50, 3, i + 1));
-        EXPECT_EQ(at(w - 1 - i, h - 1 - i), GetColorShadow(base, 50, 3, i + 1));
+    for (TBorders b : {TBorders{1, 2, 3, 0}, TBorders{2, 2, 2, 2}, TBorders{3, 0, 1, 2}}) {
+        Borders = b;
+        HWND window = MakeWindow(w, h);
+        DrawNC(window, base, 50);
+        const std::vector<TColor> expected = ExpectedFrame(b, w, h, base, 50);
+        HDC dc = GetWindowDC(window);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += TColor(GetPixel(dc, x, y)) != expected[size_t(y * w + x)];
+        EXPECT_EQ(wrong, 0) << b.Left << " " << b.Top << " " << b.Right << " " << b.Bottom;
+        // Spot checks: the left side darkens inwards, the right side owns the top-right
+        // corner, and a side without width leaves its edge alone.
+        if (b.Left == 1 && b.Right == 3) {
+            EXPECT_EQ(TColor(GetPixel(dc, 0, 15)), GetColorShadow(base, 50, -1, 1));
+            EXPECT_EQ(TColor(GetPixel(dc, w - 1, 0)), GetColorShadow(base, 50, 3, 1));
+            EXPECT_EQ(TColor(GetPixel(dc, 0, h - 1)), clWhite);
+        }
+        ReleaseDC(window, dc);
+        DestroyWindow(window);
     }
-    // The client area is left alone.
-    EXPECT_EQ(at(20, 15), clWhite);
-    ReleaseDC(window, dc);
-    DestroyWindow(window);
 }
 
 TEST(Znglobal, DrawNCLeavesABorderlessWindowAlone) {
