@@ -56,6 +56,29 @@ static_assert(offsetof(EepromBlock, agcLower) == 244);
 static_assert(offsetof(EepromBlock, lowerGain) == 246);
 static_assert(offsetof(EepromBlock, upperGain) == 252);
 
+// The five level-calibration words of the EEPROM, widened to 32 bits (the unsigned ones with
+// zeros, lowerGain with its sign). Taken only when plausible; otherwise the defaults apply.
+struct LevelCalibration {
+    int32_t agcUpper;
+    int32_t agcKnee;
+    int32_t agcLower;
+    int32_t lowerGain;
+    int32_t upperGain;
+};
+
+inline constexpr LevelCalibration kDefaultLevelCalibration{855, 757, 537, -850, 700};
+
+constexpr bool LevelCalibrationPlausible(const EepromBlock& e) {
+    return e.upperGain >= 600 && e.upperGain <= 850 && e.agcLower < e.agcKnee &&
+           e.agcKnee < e.agcUpper && e.agcLower >= 300 && e.agcUpper <= 990 &&
+           e.lowerGain >= -950 && e.lowerGain <= -700;
+}
+
+constexpr LevelCalibration LevelCalibrationOf(const EepromBlock& e) {
+    if (!LevelCalibrationPlausible(e)) return kDefaultLevelCalibration;
+    return {e.agcUpper, e.agcKnee, e.agcLower, e.lowerGain, e.upperGain};
+}
+
 // 32-bit frequency of the radio library and the plug-in: plain hertz up to kPlainFrequencyLimitHz,
 // above it units of 10 Hz with bit 31 set.
 using FrequencyWord = uint32_t;

@@ -493,11 +493,6 @@ TEST_F(DemodulatorTest, PanelReportsToTheHostAndSetsTheGenerator) {
 
 // --- The model, measured as levelbench measures -------------------------------------------------
 
-// The receiver's words when plausible, else the defaults.
-LevelCalibration CalibrationOf(const EepromBlock& eeprom) {
-    return PlausibleCalibration(eeprom).value_or(LevelCalibration{855, 757, 537, -850, 700});
-}
-
 // levelbench's measurement of one block, before its clamp to -140..-20 dBm.
 std::optional<double> MeasuredDbm(uint32_t span, const std::vector<float>& samples, int mode,
                                   int bandwidth, int shift, uint16_t agcWord,
@@ -580,8 +575,9 @@ TEST_F(DemodulatorTest, ReadingIsTheGeneratorLevelPlusTheDesignedError) {
         const Received* block = NextBlock();
         ASSERT_NE(block, nullptr);
         const uint16_t agcWord = demo ? 800 : AgcWordOf(rssi(handle));
-        const auto dbm = MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode,
-                                     state.bandwidth, state.shift, agcWord, CalibrationOf(eeprom));
+        const auto dbm =
+            MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode, state.bandwidth,
+                        state.shift, agcWord, LevelCalibrationOf(eeprom));
         ASSERT_TRUE(dbm.has_value());
         EXPECT_NEAR(*dbm, c.generatorDbm + c.errorDb, 0.1)
             << "receiver " << c.receiver << " at " << c.frequencyHz << " Hz, " << c.generatorDbm

@@ -34,7 +34,7 @@ TEST(Steering, EveryKeyTakesEffect) {
     EXPECT_EQ(s.receivers[0].device, "PCI-D");
     EXPECT_EQ(s.receivers[1].lowestHz, 9000u);
     EXPECT_EQ(s.receivers[1].highestHz, 32000000u);
-    EXPECT_EQ(s.receivers[1].eeprom.lowerGain, -850);
+    EXPECT_EQ(int(s.receivers[1].eeprom.lowerGain), -850);
     EXPECT_EQ(s.listEntrySize, 190);
     EXPECT_TRUE(s.failOpen && s.failEeprom && s.failPluginInit);
     EXPECT_EQ(s.agcWord, 1000);
