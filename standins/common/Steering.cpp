@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -78,6 +79,13 @@ double RealNumber(const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0') throw BadValue{"'" + text + "' is not a number"};
+    return value;
+}
+
+// A level: a number that is neither infinite nor NaN.
+double Level(const std::string& text) {
+    const double value = RealNumber(text);
+    if (!std::isfinite(value)) throw BadValue{"'" + text + "' is not a finite number"};
     return value;
 }
 
@@ -168,7 +176,7 @@ void ApplyKey(const std::string& key, const std::string& value, Steering& s) {
     else if (key == "frequency_readback")
         s.frequencyReadback = FrequencyWord(WholeNumber(value, 0, 0xFFFFFFFF));
     else if (key == "generator.level")
-        s.generatorDbm = RealNumber(value);
+        s.generatorDbm = Level(value);
     else if (key == "generator.on")
         s.generatorOn = Flag(value);
     else if (key == "spectrum.span")
