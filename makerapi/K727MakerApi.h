@@ -41,10 +41,12 @@ struct EepromBlock {
 #pragma pack(pop)
 
 inline constexpr int kRadioDescriptorSize = 196;
-inline constexpr int kRadioListBufferSize = 12544; // room for 64 descriptors
+inline constexpr int kRadioListCapacity = 64; // descriptors the list buffer holds
+inline constexpr int kRadioListBufferSize = 12544;
 inline constexpr int kEepromBlockSize = 256;
 
 static_assert(sizeof(RadioDescriptor) == kRadioDescriptorSize);
+static_assert(kRadioListBufferSize == kRadioListCapacity * kRadioDescriptorSize);
 static_assert(offsetof(RadioDescriptor, serial) == 4);
 static_assert(offsetof(RadioDescriptor, device) == 13);
 static_assert(offsetof(RadioDescriptor, lowestHz) == 22);
@@ -116,6 +118,9 @@ inline constexpr const char* kPluginFileName = "K727Demod.zpx";
 inline constexpr int kPluginInitHostVersion = 256;
 inline constexpr int kPluginIdentitySize = 64;
 inline constexpr uint32_t kPluginMinimumVersion = 0x00010005; // 1.5: major high word, minor low
+// The entry points; the last, zpxPluginDone, may be missing.
+inline constexpr const char* kPluginEntryNames[4] = {"zpxPluginInit", "zpxPluginStart",
+                                                     "zpxPluginNotify", "zpxPluginDone"};
 
 // Codes the host sends with zpxPluginNotify.
 inline constexpr int ZPX_NOTIFY_IDENTITY = 0x300;

@@ -29,9 +29,8 @@ std::string RadioPath() {
 // --- Loading, version resources, variants -----------------------------------------------------
 
 TEST(PluginLoading, LoadsByBareNameAndByPathWithItsEntryPoints) {
-    ExpectLoadsByNameAndPath(
-        BinFolder(), kPluginFileName,
-        {"zpxPluginInit", "zpxPluginStart", "zpxPluginNotify", "zpxPluginDone"});
+    ExpectLoadsByNameAndPath(BinFolder(), kPluginFileName,
+                             {std::begin(kPluginEntryNames), std::end(kPluginEntryNames)});
 }
 
 // The file version's upper 32 bits (major high, minor low), or nothing without version information.
@@ -66,8 +65,7 @@ TEST(PluginLoading, VariantsDifferInVersionOrInOneEntryPoint) {
         EXPECT_EQ(FileVersion(path), c.version) << path;
         Library plugin(path);
         ASSERT_NE(plugin.Module(), nullptr) << path;
-        for (const char* name :
-             {"zpxPluginInit", "zpxPluginStart", "zpxPluginNotify", "zpxPluginDone"})
+        for (const char* name : kPluginEntryNames)
             EXPECT_EQ(plugin.Entry<FARPROC>(name) == nullptr,
                       c.missing && std::strcmp(name, c.missing) == 0)
                 << path << " " << name;
@@ -540,7 +538,7 @@ protected:
     // `index`, with the plug-in in `mode` and `shift`, tuned to `frequencyHz`, the generator set.
     std::optional<double> Measure(size_t index, int64_t frequencyHz, double generatorDbm,
                                   bool carrierOn, int mode, int shift) {
-        std::vector<RadioDescriptor> receivers(64);
+        std::vector<RadioDescriptor> receivers(kRadioListCapacity);
         int entrySize = 0;
         const int count = list(receivers.data(), kRadioListBufferSize, &entrySize);
         EXPECT_LT(index, size_t(count));
