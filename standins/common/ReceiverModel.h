@@ -9,14 +9,13 @@
 
 namespace standin {
 
-// The receiver's true gain against its AGC word follows the curve that its level-calibration
-// words describe (the default curve when levelbench would reject the words).
-
 inline constexpr uint16_t kDemoAgcWord = 800; // the demonstration device's AGC never moves
 inline constexpr double kNoiseFloorDbm = -135.0;
 inline constexpr double kNoiseJitterDb = 1.5;
 
-// The gain in tenths of a dB at an AGC word, rounded half up to whole tenths.
+// The receiver's true gain in tenths of a dB at an AGC word, rounded half up to whole tenths, on
+// the curve its level-calibration words describe (LevelCalibrationOf: the default curve when the
+// words are implausible).
 int GainTenths(const LevelCalibration& curve, uint16_t agcWord);
 
 // The AGC word the receiver settles on for a carrier of this level (none when off).

@@ -448,6 +448,27 @@ TEST_F(DemodulatorTest, RadioInfoChangeIsQueriedAndAMismatchIsLogged) {
     VirtualFree(replacement, 0, MEM_RELEASE);
 }
 
+#ifdef _WIN64
+// The callback's answer is pointer-sized: a block above 4 GB is read through the full address
+// (its size is found right), and its 32-bit address fields, which cannot hold it, are reported.
+TEST_F(DemodulatorTest, BlockAboveFourGigabytesIsReadThroughTheFullAddress) {
+    OpenPlugin();
+    auto* high = static_cast<PluginRadioInfo*>(VirtualAlloc(
+        nullptr, sizeof(PluginRadioInfo), MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE));
+    ASSERT_NE(high, nullptr);
+    ASSERT_GT(reinterpret_cast<uintptr_t>(high), uintptr_t(0xFFFFFFFFu));
+    FillRadioInfo(*high, "");
+    std::swap(state.info, high);
+    sim->ClearLog();
+    notify(state.window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, kPluginRadioInfoSize, 0);
+    EXPECT_FALSE(sim->LogContains("radio info mismatch: size"));
+    EXPECT_TRUE(sim->LogContains("radio info mismatch: range table"));
+    EXPECT_TRUE(sim->LogContains("radio info mismatch: mode table"));
+    std::swap(state.info, high);
+    VirtualFree(high, 0, MEM_RELEASE);
+}
+#endif
+
 TEST_F(DemodulatorTest, SteeredSpectrumIsSentAsIs) {
     Steer("spectrum.span = 100\nspectrum.values = 1e-6, 2e-6, 0\n");
     OpenPlugin();
