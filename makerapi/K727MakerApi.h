@@ -41,10 +41,12 @@ struct EepromBlock {
 #pragma pack(pop)
 
 inline constexpr int kRadioDescriptorSize = 196;
-inline constexpr int kRadioListBufferSize = 12544; // room for 64 descriptors
+inline constexpr int kRadioListCapacity = 64; // descriptors the list buffer holds
+inline constexpr int kRadioListBufferSize = 12544;
 inline constexpr int kEepromBlockSize = 256;
 
 static_assert(sizeof(RadioDescriptor) == kRadioDescriptorSize);
+static_assert(kRadioListBufferSize == kRadioListCapacity * kRadioDescriptorSize);
 static_assert(offsetof(RadioDescriptor, serial) == 4);
 static_assert(offsetof(RadioDescriptor, device) == 13);
 static_assert(offsetof(RadioDescriptor, lowestHz) == 22);
@@ -55,6 +57,29 @@ static_assert(offsetof(EepromBlock, agcKnee) == 242);
 static_assert(offsetof(EepromBlock, agcLower) == 244);
 static_assert(offsetof(EepromBlock, lowerGain) == 246);
 static_assert(offsetof(EepromBlock, upperGain) == 252);
+
+// The five level-calibration words of the EEPROM, widened to 32 bits (the unsigned ones with
+// zeros, lowerGain with its sign). Taken only when plausible; otherwise the defaults apply.
+struct LevelCalibration {
+    int32_t agcUpper;
+    int32_t agcKnee;
+    int32_t agcLower;
+    int32_t lowerGain;
+    int32_t upperGain;
+};
+
+inline constexpr LevelCalibration kDefaultLevelCalibration{855, 757, 537, -850, 700};
+
+constexpr bool LevelCalibrationPlausible(const EepromBlock& e) {
+    return e.upperGain >= 600 && e.upperGain <= 850 && e.agcLower < e.agcKnee &&
+           e.agcKnee < e.agcUpper && e.agcLower >= 300 && e.agcUpper <= 990 &&
+           e.lowerGain >= -950 && e.lowerGain <= -700;
+}
+
+constexpr LevelCalibration LevelCalibrationOf(const EepromBlock& e) {
+    if (!LevelCalibrationPlausible(e)) return kDefaultLevelCalibration;
+    return {e.agcUpper, e.agcKnee, e.agcLower, e.lowerGain, e.upperGain};
+}
 
 // 32-bit frequency of the radio library and the plug-in: plain hertz up to kPlainFrequencyLimitHz,
 // above it units of 10 Hz with bit 31 set.
@@ -93,6 +118,9 @@ inline constexpr const char* kPluginFileName = "K727Demod.zpx";
 inline constexpr int kPluginInitHostVersion = 256;
 inline constexpr int kPluginIdentitySize = 64;
 inline constexpr uint32_t kPluginMinimumVersion = 0x00010005; // 1.5: major high word, minor low
+// The entry points; the last, zpxPluginDone, may be missing.
+inline constexpr const char* kPluginEntryNames[4] = {"zpxPluginInit", "zpxPluginStart",
+                                                     "zpxPluginNotify", "zpxPluginDone"};
 
 // Codes the host sends with zpxPluginNotify.
 inline constexpr int ZPX_NOTIFY_IDENTITY = 0x300;

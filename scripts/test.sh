@@ -38,6 +38,8 @@ configure mingw-i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DLEV
 
 step "x86_64 Windows build and tests under Wine"
 configure mingw-x86_64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DLEVELBENCH_BENCH=OFF
+# levelbench finds the demodulator plug-in through this variable (the stand-in beside it).
+export ZPX_PLUGIN_PATH="$build/mingw-x86_64/bin"
 LB_WINE_DIR="$build/wine"
 source "$root/scripts/wine-env.sh"
 lb_wine_start

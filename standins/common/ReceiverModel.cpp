@@ -6,14 +6,7 @@
 
 namespace standin {
 
-GainCurve GainCurveOf(const GainCurve& w) {
-    const bool plausible = w.upperGain >= 600 && w.upperGain <= 850 && w.agcLower < w.agcKnee &&
-                           w.agcKnee < w.agcUpper && w.agcLower >= 300 && w.agcUpper <= 990 &&
-                           w.lowerGain >= -950 && w.lowerGain <= -700;
-    return plausible ? w : kDefaultGainCurve;
-}
-
-int GainTenths(const GainCurve& c, uint16_t agcWord) {
+int GainTenths(const LevelCalibration& c, uint16_t agcWord) {
     const int m = agcWord;
     double t;
     if (m >= c.agcUpper) {
@@ -27,7 +20,7 @@ int GainTenths(const GainCurve& c, uint16_t agcWord) {
     return static_cast<int>(std::floor(t + 0.5));
 }
 
-uint16_t AgcWordFor(const GainCurve& c, double levelDbm, bool carrierOn) {
+uint16_t AgcWordFor(const LevelCalibration& c, double levelDbm, bool carrierOn) {
     // Full gain up to -100 dBm; above it the word falls linearly, reaching 150 below agcLower at
     // -20 dBm, which holds the spectrum near -30 dB.
     const double full = c.agcUpper + 30;

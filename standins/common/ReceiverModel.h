@@ -3,33 +3,23 @@
 // receiver whose AGC follows the level and whose spectrum shows the carrier with a deliberate,
 // smooth reading error that a calibration table corrects.
 
+#include "K727MakerApi.h"
+
 #include <cstdint>
 
 namespace standin {
 
-// The receiver's gain against its AGC word, described by its EEPROM level-calibration words.
-struct GainCurve {
-    int agcUpper;
-    int agcKnee;
-    int agcLower;
-    int lowerGain;
-    int upperGain;
-};
-
-inline constexpr GainCurve kDefaultGainCurve{855, 757, 537, -850, 700};
 inline constexpr uint16_t kDemoAgcWord = 800; // the demonstration device's AGC never moves
 inline constexpr double kNoiseFloorDbm = -135.0;
 inline constexpr double kNoiseJitterDb = 1.5;
 
-// Words that describe no usable curve (out of their ranges, knee not between the ends) leave the
-// receiver on the default curve.
-GainCurve GainCurveOf(const GainCurve& eepromWords);
-
-// The gain in tenths of a dB at an AGC word, rounded half up to whole tenths.
-int GainTenths(const GainCurve& curve, uint16_t agcWord);
+// The receiver's true gain in tenths of a dB at an AGC word, rounded half up to whole tenths, on
+// the curve its level-calibration words describe (LevelCalibrationOf: the default curve when the
+// words are implausible).
+int GainTenths(const LevelCalibration& curve, uint16_t agcWord);
 
 // The AGC word the receiver settles on for a carrier of this level (none when off).
-uint16_t AgcWordFor(const GainCurve& curve, double levelDbm, bool carrierOn);
+uint16_t AgcWordFor(const LevelCalibration& curve, double levelDbm, bool carrierOn);
 
 // The deliberate error of the receiver's reading, in dB.
 double DesignedErrorDb(double frequencyHz, double levelDbm);
@@ -38,7 +28,7 @@ double DesignedErrorDb(double frequencyHz, double levelDbm);
 int RawSignalStrength(double levelDbm, bool carrierOn);
 
 struct SpectrumScene {
-    GainCurve curve;
+    LevelCalibration curve;
     uint16_t agcWord;
     double frequencyHz;
     double generatorDbm;

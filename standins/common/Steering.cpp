@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,11 +14,22 @@
 
 namespace standin {
 
+EepromBlock EepromWith(uint16_t agcUpper, uint16_t agcKnee, uint16_t agcLower, int16_t lowerGain,
+                       uint16_t upperGain) {
+    EepromBlock block{};
+    block.agcUpper = agcUpper;
+    block.agcKnee = agcKnee;
+    block.agcLower = agcLower;
+    block.lowerGain = lowerGain;
+    block.upperGain = upperGain;
+    return block;
+}
+
 ReceiverSettings DefaultReceiver(int index) {
-    if (index == 0) return {"", "K727DEMO", 100000, 30000000, {860, 760, 540, -845, 705}};
+    if (index == 0) return {"", "K727DEMO", 100000, 30000000, EepromWith(860, 760, 540, -845, 705)};
     char serial[16];
     std::snprintf(serial, sizeof serial, "K7A%05d", 1233 + index);
-    return {serial, "K727USB", 150000, 30000000, {850, 748, 530, -860, 712}};
+    return {serial, "K727USB", 150000, 30000000, EepromWith(850, 748, 530, -860, 712)};
 }
 
 namespace {
@@ -70,6 +82,13 @@ double RealNumber(const std::string& text) {
     return value;
 }
 
+// A level: a number that is neither infinite nor NaN.
+double Level(const std::string& text) {
+    const double value = RealNumber(text);
+    if (!std::isfinite(value)) throw BadValue{"'" + text + "' is not a finite number"};
+    return value;
+}
+
 bool Flag(const std::string& text) {
     return WholeNumber(text, 0, 1) == 1;
 }
@@ -93,13 +112,14 @@ void ApplyFailures(const std::string& value, Steering& s) {
     }
 }
 
-GainCurve EepromWords(const std::string& value) {
+EepromBlock EepromWords(const std::string& value) {
     const std::vector<std::string> words = SplitList(value, ',');
     if (words.size() != 5)
         throw BadValue{"expected five words agcUpper, agcKnee, agcLower, lowerGain, upperGain"};
-    return {int(WholeNumber(words[0], 0, 65535)), int(WholeNumber(words[1], 0, 65535)),
-            int(WholeNumber(words[2], 0, 65535)), int(WholeNumber(words[3], -32768, 32767)),
-            int(WholeNumber(words[4], 0, 65535))};
+    return EepromWith(
+        uint16_t(WholeNumber(words[0], 0, 65535)), uint16_t(WholeNumber(words[1], 0, 65535)),
+        uint16_t(WholeNumber(words[2], 0, 65535)), int16_t(WholeNumber(words[3], -32768, 32767)),
+        uint16_t(WholeNumber(words[4], 0, 65535)));
 }
 
 void ApplyRange(const std::string& value, ReceiverSettings& r) {
@@ -128,9 +148,9 @@ void ApplyReceiverKey(const std::string& key, const std::string& value, Steering
     ReceiverSettings& r = s.receivers[number];
     const std::string field = key.substr(dot + 1);
     if (field == "serial")
-        r.serial = ShortText(value, 8);
+        r.serial = ShortText(value, sizeof RadioDescriptor::serial - 1);
     else if (field == "device")
-        r.device = ShortText(value, 8);
+        r.device = ShortText(value, sizeof RadioDescriptor::device - 1);
     else if (field == "range")
         ApplyRange(value, r);
     else if (field == "eeprom")
@@ -156,7 +176,7 @@ void ApplyKey(const std::string& key, const std::string& value, Steering& s) {
     else if (key == "frequency_readback")
         s.frequencyReadback = FrequencyWord(WholeNumber(value, 0, 0xFFFFFFFF));
     else if (key == "generator.level")
-        s.generatorDbm = RealNumber(value);
+        s.generatorDbm = Level(value);
     else if (key == "generator.on")
         s.generatorOn = Flag(value);
     else if (key == "spectrum.span")

@@ -19,8 +19,12 @@ struct ReceiverSettings {
     std::string device;
     uint32_t lowestHz;
     uint32_t highestHz;
-    GainCurve eeprom; // the five level-calibration words as the EEPROM holds them
+    EepromBlock eeprom; // its level-calibration words set, every other byte 0
 };
+
+// An EEPROM image holding these level-calibration words.
+EepromBlock EepromWith(uint16_t agcUpper, uint16_t agcKnee, uint16_t agcLower, int16_t lowerGain,
+                       uint16_t upperGain);
 
 // Receiver i of the default list: 0 the demonstration device, 1 and above USB receivers.
 ReceiverSettings DefaultReceiver(int index);

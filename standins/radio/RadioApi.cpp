@@ -8,6 +8,7 @@
 #include "SimulatorLink.h"
 #include "Steering.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <type_traits>
@@ -71,7 +72,7 @@ public:
     uint16_t AgcWord(const ReceiverSettings& r) {
         if (r.serial.empty()) return kDemoAgcWord;
         if (Settings().agcWord) return *Settings().agcWord;
-        return AgcWordFor(GainCurveOf(r.eeprom), generatorDbm, generatorOn);
+        return AgcWordFor(LevelCalibrationOf(r.eeprom), generatorDbm, generatorOn);
     }
 
     double generatorDbm = 0;
@@ -94,9 +95,16 @@ const char* Quoted(const char* text, std::string& buffer) {
     return buffer.c_str();
 }
 
+// The whole field is written, so the text ends with a NUL even in a record the caller did not
+// clear.
+template <size_t N> void CopyText(char (&field)[N], const std::string& text) {
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
 void FillDescriptor(const ReceiverSettings& r, RadioDescriptor& d) {
-    std::strncpy(d.serial, r.serial.c_str(), sizeof d.serial - 1);
-    std::strncpy(d.device, r.device.c_str(), sizeof d.device - 1);
+    CopyText(d.serial, r.serial);
+    CopyText(d.device, r.device);
     d.lowestHz = r.lowestHz;
     d.highestHz = r.highestHz;
 }
@@ -199,15 +207,7 @@ uint32_t __stdcall K7GetInternalRSSI(int handle) {
 int __stdcall K7GetEEP(int handle, void* buffer) {
     const ReceiverSettings* r = Sim().ReceiverOf(handle);
     const bool ok = r && buffer && !Sim().Settings().failEeprom;
-    if (ok) {
-        EepromBlock block{};
-        block.agcUpper = uint16_t(r->eeprom.agcUpper);
-        block.agcKnee = uint16_t(r->eeprom.agcKnee);
-        block.agcLower = uint16_t(r->eeprom.agcLower);
-        block.lowerGain = int16_t(r->eeprom.lowerGain);
-        block.upperGain = uint16_t(r->eeprom.upperGain);
-        std::memcpy(buffer, &block, sizeof block);
-    }
+    if (ok) std::memcpy(buffer, &r->eeprom, sizeof r->eeprom);
     LogCall("K7GetEEP(%d, buffer) = %d", handle, ok ? 1 : 0);
     return ok ? 1 : 0;
 }
@@ -246,7 +246,7 @@ int __stdcall K7SimSpectrum(const char* serial, FrequencyWord tuned, int carrier
                             uint32_t blockNumber, float* samples, int count) {
     const ReceiverSettings* r = Sim().BySerial(serial);
     if (!r || !samples || count <= 0) return 0;
-    const SpectrumScene scene{GainCurveOf(r->eeprom),
+    const SpectrumScene scene{LevelCalibrationOf(r->eeprom),
                               Sim().AgcWord(*r),
                               double(DecodeFrequencyWord(tuned)),
                               Sim().generatorDbm,

@@ -3,6 +3,7 @@
 // the panel, and the model's reading as levelbench's measurement arithmetic computes it.
 
 #include "K727MakerApi.h"
+#include "SimulatorLink.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,8 @@ std::string RadioPath() {
 // --- Loading, version resources, variants -----------------------------------------------------
 
 TEST(PluginLoading, LoadsByBareNameAndByPathWithItsEntryPoints) {
-    ExpectLoadsByNameAndPath(
-        BinFolder(), kPluginFileName,
-        {"zpxPluginInit", "zpxPluginStart", "zpxPluginNotify", "zpxPluginDone"});
+    ExpectLoadsByNameAndPath(BinFolder(), kPluginFileName,
+                             {std::begin(kPluginEntryNames), std::end(kPluginEntryNames)});
 }
 
 // The file version's upper 32 bits (major high, minor low), or nothing without version information.
@@ -65,8 +65,7 @@ TEST(PluginLoading, VariantsDifferInVersionOrInOneEntryPoint) {
         EXPECT_EQ(FileVersion(path), c.version) << path;
         Library plugin(path);
         ASSERT_NE(plugin.Module(), nullptr) << path;
-        for (const char* name :
-             {"zpxPluginInit", "zpxPluginStart", "zpxPluginNotify", "zpxPluginDone"})
+        for (const char* name : kPluginEntryNames)
             EXPECT_EQ(plugin.Entry<FARPROC>(name) == nullptr,
                       c.missing && std::strcmp(name, c.missing) == 0)
                 << path << " " << name;
@@ -449,6 +448,27 @@ TEST_F(DemodulatorTest, RadioInfoChangeIsQueriedAndAMismatchIsLogged) {
     VirtualFree(replacement, 0, MEM_RELEASE);
 }
 
+#ifdef _WIN64
+// The callback's answer is pointer-sized: a block above 4 GB is read through the full address
+// (its size is found right), and its 32-bit address fields, which cannot hold it, are reported.
+TEST_F(DemodulatorTest, BlockAboveFourGigabytesIsReadThroughTheFullAddress) {
+    OpenPlugin();
+    auto* high = static_cast<PluginRadioInfo*>(VirtualAlloc(
+        nullptr, sizeof(PluginRadioInfo), MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE));
+    ASSERT_NE(high, nullptr);
+    ASSERT_GT(reinterpret_cast<uintptr_t>(high), uintptr_t(0xFFFFFFFFu));
+    FillRadioInfo(*high, "");
+    std::swap(state.info, high);
+    sim->ClearLog();
+    notify(state.window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, kPluginRadioInfoSize, 0);
+    EXPECT_FALSE(sim->LogContains("radio info mismatch: size"));
+    EXPECT_TRUE(sim->LogContains("radio info mismatch: range table"));
+    EXPECT_TRUE(sim->LogContains("radio info mismatch: mode table"));
+    std::swap(state.info, high);
+    VirtualFree(high, 0, MEM_RELEASE);
+}
+#endif
+
 TEST_F(DemodulatorTest, SteeredSpectrumIsSentAsIs) {
     Steer("spectrum.span = 100\nspectrum.values = 1e-6, 2e-6, 0\n");
     OpenPlugin();
@@ -479,7 +499,7 @@ TEST_F(DemodulatorTest, PanelReportsToTheHostAndSetsTheGenerator) {
     select(102, 7);
     EXPECT_EQ(state.shift, 250);
 
-    const auto getGenerator = radio.Entry<void(__stdcall*)(double*, int*)>("K7SimGetGenerator");
+    const auto getGenerator = radio.Entry<standin::GetGeneratorFn>(standin::kGetGeneratorEntry);
     double level = 0;
     int on = 0;
     SendMessageA(window, WM_HSCROLL, SB_LINERIGHT, LPARAM(GetDlgItem(window, 103)));
@@ -492,11 +512,6 @@ TEST_F(DemodulatorTest, PanelReportsToTheHostAndSetsTheGenerator) {
 }
 
 // --- The model, measured as levelbench measures -------------------------------------------------
-
-// The receiver's words when plausible, else the defaults.
-LevelCalibration CalibrationOf(const EepromBlock& eeprom) {
-    return PlausibleCalibration(eeprom).value_or(LevelCalibration{855, 757, 537, -850, 700});
-}
 
 // levelbench's measurement of one block, before its clamp to -140..-20 dBm.
 std::optional<double> MeasuredDbm(uint32_t span, const std::vector<float>& samples, int mode,
@@ -538,9 +553,51 @@ std::optional<double> MeasuredDbm(uint32_t span, const std::vector<float>& sampl
     return level - std::floor(t + 0.5) * 0.1;
 }
 
-TEST_F(DemodulatorTest, ReadingIsTheGeneratorLevelPlusTheDesignedError) {
+class ModelTest : public DemodulatorTest {
+protected:
+    // levelbench's measurement of the first block after an open of the receiver listed at
+    // `index`, with the plug-in in `mode` and `shift`, tuned to `frequencyHz`, the generator set.
+    std::optional<double> Measure(size_t index, int64_t frequencyHz, double generatorDbm,
+                                  bool carrierOn, int mode, int shift) {
+        std::vector<RadioDescriptor> receivers(kRadioListCapacity);
+        int entrySize = 0;
+        const int count = list(receivers.data(), kRadioListBufferSize, &entrySize);
+        EXPECT_LT(index, size_t(count));
+        const RadioDescriptor& r = receivers[index];
+        const bool demo = r.serial[0] == '\0';
+        const int handle = open(demo ? nullptr : r.serial);
+        EepromBlock eeprom{};
+        EXPECT_EQ(getEep(handle, &eeprom), 1);
+        FillRadioInfo(*state.info, r.serial);
+        setGenerator(generatorDbm, carrierOn ? 1 : 0);
+        char identity[kPluginIdentitySize] = {};
+        EXPECT_EQ(init(kPluginInitHostVersion, "levelbench", identity, sizeof identity), 1);
+        StartPlugin(identity, mode, EncodeFrequencyWord(frequencyHz));
+        state.shift = shift;
+        notify(state.window, ZPX_NOTIFY_SHIFT, shift, 0, 0);
+
+        const Received* block = NextBlock();
+        EXPECT_NE(block, nullptr);
+        const uint16_t agcWord = demo ? 800 : AgcWordOf(rssi(handle));
+        notify(state.window, ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
+        closeRadio(handle);
+        if (!block) return std::nullopt;
+        return MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode, state.bandwidth,
+                           state.shift, agcWord, LevelCalibrationOf(eeprom));
+    }
+
+    const K7GetRadioList2Fn list = radio.Entry<K7GetRadioList2Fn>("K7GetRadioList2");
+    const K7OpenFn open = radio.Entry<K7OpenFn>("K7Open");
+    const CloseRadioDeviceFn closeRadio = radio.Entry<CloseRadioDeviceFn>("CloseRadioDevice");
+    const K7GetEEPFn getEep = radio.Entry<K7GetEEPFn>("K7GetEEP");
+    const K7GetInternalRSSIFn rssi = radio.Entry<K7GetInternalRSSIFn>("K7GetInternalRSSI");
+    const standin::SetGeneratorFn setGenerator =
+        radio.Entry<standin::SetGeneratorFn>(standin::kSetGeneratorEntry);
+};
+
+TEST_F(ModelTest, ReadingIsTheGeneratorLevelPlusTheDesignedError) {
     struct Case {
-        int receiver; // 0 the demonstration device, 1 the USB receiver
+        size_t receiver; // 0 the demonstration device, 1 the USB receiver
         int64_t frequencyHz;
         double generatorDbm;
         int mode;
@@ -551,54 +608,39 @@ TEST_F(DemodulatorTest, ReadingIsTheGeneratorLevelPlusTheDesignedError) {
         {1, 7100000, -100.0, 1, 0, 1.7852},    {1, 14200000, -73.0, 4, 0, -0.3129},
         {1, 3600000, -50.0, 5, 0, 2.9572},     {1, 21000000, -30.0, 1, 500, 1.7135},
         {1, 28500000, -120.0, 5, -250, 0.881}, {1, 10000000, -25.0, 4, 0, 0.4125},
-        {0, 500000, -60.0, 1, 0, 1.6347},      {0, 14200000, -73.0, 5, 0, -0.3129},
-        {0, 21000000, -30.0, 4, 0, 1.7135},
+        {1, 5000000, -20.0, 1, 0, 0.7},        {0, 500000, -60.0, 1, 0, 1.6347},
+        {0, 14200000, -73.0, 5, 0, -0.3129},   {0, 21000000, -30.0, 4, 0, 1.7135},
     };
-    const auto setGenerator = radio.Entry<void(__stdcall*)(double, int)>("K7SimSetGenerator");
-    const auto list = radio.Entry<K7GetRadioList2Fn>("K7GetRadioList2");
-    const auto open = radio.Entry<K7OpenFn>("K7Open");
-    const auto getEep = radio.Entry<K7GetEEPFn>("K7GetEEP");
-    const auto rssi = radio.Entry<K7GetInternalRSSIFn>("K7GetInternalRSSI");
-    std::vector<RadioDescriptor> receivers(64);
-    int entrySize = 0;
-    ASSERT_EQ(list(receivers.data(), kRadioListBufferSize, &entrySize), 2);
-    char identity[kPluginIdentitySize];
-    ASSERT_EQ(init(256, "levelbench", identity, sizeof identity), 1);
-
     for (const Case& c : cases) {
-        const RadioDescriptor& r = receivers[size_t(c.receiver)];
-        const bool demo = r.serial[0] == '\0';
-        const int handle = open(demo ? nullptr : r.serial);
-        EepromBlock eeprom{};
-        ASSERT_EQ(getEep(handle, &eeprom), 1);
-        FillRadioInfo(*state.info, r.serial);
-        setGenerator(c.generatorDbm, 1);
-        StartPlugin(identity, c.mode, EncodeFrequencyWord(c.frequencyHz));
-        state.shift = c.shift;
-        notify(state.window, ZPX_NOTIFY_SHIFT, c.shift, 0, 0);
-
-        const Received* block = NextBlock();
-        ASSERT_NE(block, nullptr);
-        const uint16_t agcWord = demo ? 800 : AgcWordOf(rssi(handle));
-        const auto dbm = MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode,
-                                     state.bandwidth, state.shift, agcWord, CalibrationOf(eeprom));
+        const auto dbm = Measure(c.receiver, c.frequencyHz, c.generatorDbm, true, c.mode, c.shift);
         ASSERT_TRUE(dbm.has_value());
         EXPECT_NEAR(*dbm, c.generatorDbm + c.errorDb, 0.1)
             << "receiver " << c.receiver << " at " << c.frequencyHz << " Hz, " << c.generatorDbm
             << " dBm, mode " << c.mode;
-        notify(state.window, ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
     }
+}
 
-    // With the carrier off the reading is the noise floor.
-    setGenerator(-60.0, 0);
-    FillRadioInfo(*state.info, ""); // the demonstration device
-    StartPlugin(identity, 1, 7100000);
-    const Received* block = NextBlock();
-    ASSERT_NE(block, nullptr);
-    const auto noise = MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode,
-                                   state.bandwidth, state.shift, 800, {860, 760, 540, -845, 705});
+TEST_F(ModelTest, CarrierOffReadsTheNoiseFloor) {
+    const auto noise = Measure(0, 7100000, -60.0, false, 1, 0);
     ASSERT_TRUE(noise.has_value());
     EXPECT_NEAR(*noise, -135.0, 1.6);
+}
+
+// Words levelbench rejects leave it on its default curve; so does the receiver, and a fixed AGC
+// word holds for the spectrum as well, so the reading stays right.
+TEST_F(ModelTest, ReadingHoldsWithRejectedWordsAndWithAFixedAgcWord) {
+    const char* steerings[] = {
+        "receiver.1.eeprom = 855, 855, 537, -850, 700\n", // knee equal to agcUpper
+        "receiver.1.eeprom = 990, 757, 300, -950, 851\n", // upperGain above its bound
+        "agc_word = 650\n",
+        "agc_word = 300\nreceiver.1.eeprom = 990, 757, 300, -700, 600\n",
+    };
+    for (const char* steering : steerings) {
+        Steer(steering);
+        const auto dbm = Measure(1, 7100000, -73.0, true, 1, 0);
+        ASSERT_TRUE(dbm.has_value()) << steering;
+        EXPECT_NEAR(*dbm, -73.0 + 2.3252, 0.1) << steering;
+    }
 }
 
 } // namespace

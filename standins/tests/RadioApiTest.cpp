@@ -63,6 +63,45 @@ TEST(RadioApiLoading, VariantLacksSetAttenOnly) {
             << name;
 }
 
+TEST(LevelCalibration, WordsAreTakenOnlyWhenPlausibleBoundsIncluded) {
+    struct Case {
+        uint16_t agcUpper, agcKnee, agcLower;
+        int16_t lowerGain;
+        uint16_t upperGain;
+        bool taken;
+    };
+    const Case cases[] = {
+        {990, 757, 300, -950, 600, true},  {990, 757, 300, -700, 850, true},
+        {855, 757, 537, -850, 700, true},  {991, 757, 300, -950, 600, false},
+        {990, 757, 299, -950, 600, false}, {990, 757, 300, -951, 600, false},
+        {990, 757, 300, -699, 600, false}, {990, 757, 300, -950, 599, false},
+        {990, 757, 300, -950, 851, false}, {855, 537, 537, -850, 700, false},
+        {855, 855, 537, -850, 700, false}, {537, 757, 855, -850, 700, false},
+        {855, 757, 537, 850, 700, false},  {0, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        EepromBlock eeprom{};
+        eeprom.agcUpper = c.agcUpper;
+        eeprom.agcKnee = c.agcKnee;
+        eeprom.agcLower = c.agcLower;
+        eeprom.lowerGain = c.lowerGain;
+        eeprom.upperGain = c.upperGain;
+        const LevelCalibration taken = LevelCalibrationOf(eeprom);
+        const LevelCalibration expected =
+            c.taken ? LevelCalibration{c.agcUpper, c.agcKnee, c.agcLower, c.lowerGain, c.upperGain}
+                    : LevelCalibration{855, 757, 537, -850, 700};
+        const std::string label = std::to_string(c.agcUpper) + ", " + std::to_string(c.agcKnee) +
+                                  ", " + std::to_string(c.agcLower) + ", " +
+                                  std::to_string(c.lowerGain) + ", " + std::to_string(c.upperGain);
+        EXPECT_EQ(LevelCalibrationPlausible(eeprom), c.taken) << label;
+        EXPECT_EQ(taken.agcUpper, expected.agcUpper) << label;
+        EXPECT_EQ(taken.agcKnee, expected.agcKnee) << label;
+        EXPECT_EQ(taken.agcLower, expected.agcLower) << label;
+        EXPECT_EQ(taken.lowerGain, expected.lowerGain) << label;
+        EXPECT_EQ(taken.upperGain, expected.upperGain) << label;
+    }
+}
+
 TEST(FrequencyWord, RoundTripsAroundTheLimitOfPlainHertz) {
     struct Case {
         int64_t hz;
@@ -128,7 +167,7 @@ TEST_F(RadioApiTest, DefaultListHoldsTheDemonstrationDeviceAndOneUsbReceiver) {
         ASSERT_GT(handle, 0);
         EepromBlock eeprom{};
         ASSERT_NE(api->K7GetEEP(handle, &eeprom), 0);
-        EXPECT_TRUE(PlausibleCalibration(eeprom)) << r->serial;
+        EXPECT_TRUE(LevelCalibrationPlausible(eeprom)) << r->serial;
         api->CloseRadioDevice(handle);
     }
 }
@@ -136,13 +175,21 @@ TEST_F(RadioApiTest, DefaultListHoldsTheDemonstrationDeviceAndOneUsbReceiver) {
 TEST_F(RadioApiTest, DescriptorBytesSitWhereLevelbenchReadsThem) {
     Start("receiver.1.serial = ABCDEFGH\nreceiver.1.device = usb2\n"
           "receiver.1.range = 123456-29999999\n");
-    uint8_t record[kRadioDescriptorSize] = {};
-    record[0] = kRadioDescriptorSize;
+    // A record the caller did not clear: every text must still end within its field.
+    uint8_t record[kRadioDescriptorSize];
+    std::memset(record, 0xA5, sizeof record);
+    const uint32_t size = kRadioDescriptorSize;
+    std::memcpy(record, &size, sizeof size);
     const int handle = api->K7Open("ABCDEFGH");
     ASSERT_GT(handle, 0);
     api->K7GetInfo(handle, reinterpret_cast<RadioDescriptor*>(record));
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(record + 4)), "ABCDEFGH");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(record + 13)), "usb2");
+    const auto text = [&record](size_t offset) {
+        const char* field = reinterpret_cast<const char*>(record + offset);
+        return std::string(field, strnlen(field, 9));
+    };
+    EXPECT_EQ(text(4), "ABCDEFGH");
+    EXPECT_EQ(record[12], 0) << "the serial's NUL";
+    EXPECT_EQ(text(13), "usb2");
     EXPECT_EQ(Word32(record, 22), 123456u);
     EXPECT_EQ(Word32(record, 26), 29999999u);
 }

@@ -34,7 +34,7 @@ TEST(Steering, EveryKeyTakesEffect) {
     EXPECT_EQ(s.receivers[0].device, "PCI-D");
     EXPECT_EQ(s.receivers[1].lowestHz, 9000u);
     EXPECT_EQ(s.receivers[1].highestHz, 32000000u);
-    EXPECT_EQ(s.receivers[1].eeprom.lowerGain, -850);
+    EXPECT_EQ(int(s.receivers[1].eeprom.lowerGain), -850);
     EXPECT_EQ(s.listEntrySize, 190);
     EXPECT_TRUE(s.failOpen && s.failEeprom && s.failPluginInit);
     EXPECT_EQ(s.agcWord, 1000);
@@ -65,6 +65,9 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
         {"agc_word = 65536\n", "line 1, key 'agc_word': '65536' is outside 0..65535"},
         {"agc_word = 12ab\n", "line 1, key 'agc_word': '12ab' is not a whole number"},
         {"generator.level = loud\n", "line 1, key 'generator.level': 'loud' is not a number"},
+        {"generator.level = nan\n", "line 1, key 'generator.level': 'nan' is not a finite number"},
+        {"generator.level = -inf\n",
+         "line 1, key 'generator.level': '-inf' is not a finite number"},
         {"generator.on = yes\n", "line 1, key 'generator.on': 'yes' is not a whole number"},
         {"fail = K7Close\n",
          "line 1, key 'fail': 'K7Close' is not one of K7Open, K7GetEEP, zpxPluginInit"},

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,19 +126,6 @@ inline void ExpectLoadsByNameAndPath(const std::string& folder, const char* file
         for (const char* name : entries)
             EXPECT_NE(library.Entry<FARPROC>(name), nullptr) << name;
     }
-}
-
-struct LevelCalibration {
-    int agcUpper, agcKnee, agcLower, lowerGain, upperGain;
-};
-
-// levelbench's rule: the EEPROM's five words when plausible, else nothing (the defaults apply).
-inline std::optional<LevelCalibration> PlausibleCalibration(const EepromBlock& e) {
-    const bool plausible = e.upperGain >= 600 && e.upperGain <= 850 && e.agcLower < e.agcKnee &&
-                           e.agcKnee < e.agcUpper && e.agcLower >= 300 && e.agcUpper <= 990 &&
-                           e.lowerGain >= -950 && e.lowerGain <= -700;
-    if (!plausible) return std::nullopt;
-    return LevelCalibration{e.agcUpper, e.agcKnee, e.agcLower, e.lowerGain, e.upperGain};
 }
 
 } // namespace standin_test
