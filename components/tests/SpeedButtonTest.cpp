@@ -266,6 +266,17 @@ TEST_F(SpeedButton, LostCaptureEndsThePressWithoutAClick) {
     other->Free();
 }
 
+TEST_F(SpeedButton, CancelModeEndsThePressWithoutAClick) {
+    Mouse(WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    ASSERT_TRUE(Button->Held());
+    SendMessageA(Form->Handle(), WM_CANCELMODE, 0, 0); // the system takes the mouse back
+    EXPECT_FALSE(Button->Held());
+    EXPECT_EQ(Button->State(), TButtonState::Up);
+    EXPECT_EQ(Ups, 1);
+    Mouse(WM_LBUTTONUP, 5, 5, 0);
+    EXPECT_EQ(Clicks, 0);
+}
+
 TEST_F(SpeedButton, DisablingStopsTheRepeat) {
     Button->Speed = 10;
     Mouse(WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
