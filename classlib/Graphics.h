@@ -188,7 +188,9 @@ class TCanvas : public TPersistent {
     // Copies `source` (a rectangle of another canvas) into `dest` of this one.
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
 
-    // Raised after every drawing operation (a bitmap passes it on as its own change).
+    // Raised after each drawing method above (FillRect, FrameRect, Rectangle, RoundRect,
+    // Polyline, LineTo, SetPixels, TextOut, CopyRect); never by MoveTo, measuring or reading, and
+    // not for GDI calls made directly on Handle(). A bitmap passes it on as its own change.
     TNotifyEvent OnChange;
 
 protected:

@@ -87,7 +87,7 @@ std::vector<TGlyphPixel> GlyphPixels(TZNButtonKind Kind, int x, int y, int n) {
 }
 
 int EffectiveBevel(int BevelWidth, int Width, int Height, int BorderWidth) {
-    return std::max(0, std::min(BevelWidth, std::min(Width, Height) / 2 - BorderWidth));
+    return std::min(BevelWidth, std::min(Width, Height) / 2 - BorderWidth);
 }
 
 bool InsideButton(int X, int Y, int Width, int Height) {

@@ -29,8 +29,8 @@ struct TGlyphPixel {
 // (a pixel may repeat). znbkShortLeftArrow reaches one column past the square.
 std::vector<TGlyphPixel> GlyphPixels(TZNButtonKind Kind, int X, int Y, int n);
 
-// The bevel width a button of this size can show: BevelWidth, at most half the shorter side
-// less the border, never below 0.
+// The bevel width a button of this size shows: BevelWidth, at most half the shorter side less
+// the border; negative (no ring is drawn) when the border reaches past the middle of the button.
 int EffectiveBevel(int BevelWidth, int Width, int Height, int BorderWidth);
 
 // The face a button shows.

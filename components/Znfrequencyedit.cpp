@@ -254,6 +254,8 @@ void TznFrequencyEdit::PaintUnfocused(HDC dc, const TRect& client) {
     GetTextMetricsA(b, &metrics);
     const int descent = metrics.tmDescent;
 
+    // In the unit of the unit column: the chosen one after every SetText, and still the one
+    // written beside the number when a unit was set without a commit.
     std::string display = FCurrentUnit == fuUndef
                               ? FUndefValueText
                               : FrequencyDisplayText(FValue, FCurrentUnit, FFixedPoint);

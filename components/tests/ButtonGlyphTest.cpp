@@ -72,7 +72,7 @@ TEST(ButtonGlyph, EffectiveBevel) {
     struct Case {
         int bevel, width, height, border, expected;
     } cases[] = {
-        {2, 23, 22, 0, 2}, {2, 14, 14, 1, 2}, {2, 14, 14, 7, 0}, {2, 14, 14, 9, 0},
+        {2, 23, 22, 0, 2}, {2, 14, 14, 1, 2}, {2, 14, 14, 7, 0}, {2, 14, 14, 9, -2},
         {5, 6, 20, 0, 3},  {5, 20, 6, 1, 2},  {0, 20, 20, 0, 0},
     };
     for (const Case& c : cases)

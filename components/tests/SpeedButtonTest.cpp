@@ -123,6 +123,16 @@ TEST_F(SpeedButton, StateMachine) {
          2},
         {"grouped all up", 1, true, false, {down, upIn, down, upIn}, S::Up, false, false, 2},
         {"grouped release outside", 1, false, false, {down, out, upOut}, S::Up, false, false, 0},
+        // Shown pressed while held outside, the face comes back up on the release.
+        {"grouped keep mouse release outside",
+         1,
+         false,
+         true,
+         {down, out, upOut},
+         S::Up,
+         false,
+         false,
+         0},
         {"down button moved out",
          1,
          false,
@@ -254,6 +264,17 @@ TEST_F(SpeedButton, LostCaptureEndsThePressWithoutAClick) {
     Mouse(WM_LBUTTONUP, 5, 5, 0);
     EXPECT_EQ(Clicks, 0);
     other->Free();
+}
+
+TEST_F(SpeedButton, CancelModeEndsThePressWithoutAClick) {
+    Mouse(WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    ASSERT_TRUE(Button->Held());
+    SendMessageA(Form->Handle(), WM_CANCELMODE, 0, 0); // the system takes the mouse back
+    EXPECT_FALSE(Button->Held());
+    EXPECT_EQ(Button->State(), TButtonState::Up);
+    EXPECT_EQ(Ups, 1);
+    Mouse(WM_LBUTTONUP, 5, 5, 0);
+    EXPECT_EQ(Clicks, 0);
 }
 
 TEST_F(SpeedButton, DisablingStopsTheRepeat) {
