@@ -8,7 +8,7 @@
 #include "Znalignedit.h"
 #include "Znedit.h"
 #include "Znspeedbutton.h"
-#include "testutil.h"
+#include "TestUtil.h"
 
 namespace {
 

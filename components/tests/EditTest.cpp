@@ -7,7 +7,7 @@
 #include "TypInfo.h"
 #include "Znedit.h"
 #include "Znglobal.h"
-#include "testutil.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 

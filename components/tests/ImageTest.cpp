@@ -4,7 +4,7 @@
 #include "Forms.h"
 #include "Myimage.h"
 #include "TypInfo.h"
-#include "testutil.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 

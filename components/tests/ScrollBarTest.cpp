@@ -3,7 +3,7 @@
 #include "Myscrollbar.h"
 #include "Znpanel.h"
 #include "Znspeedbutton.h"
-#include "testutil.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // painting (bevel rings, glyphs, captions, bitmap) read back from a bitmap.
 #include "Znglobal.h"
 #include "Znspeedbutton.h"
-#include "testutil.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "TypInfo.h"
 #include "Zngauge.h"
 #include "Znpanel.h"
-#include "testutil.h"
+#include "TestUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // repaint rules, captions and Enable4All.
 #include "Znglobal.h"
 #include "Znpanel.h"
-#include "testutil.h"
+#include "TestUtil.h"
 
 namespace {
 

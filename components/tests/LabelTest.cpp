@@ -1,6 +1,6 @@
 // The label's disabled look: the DisableColor text and the BurriedColor copy behind it.
 #include "Mylabel.h"
-#include "testutil.h"
+#include "TestUtil.h"
 
 namespace {
 
