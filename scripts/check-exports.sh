@@ -5,6 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 status=0
+checked=0
 while IFS= read -r def; do
   dll=$(awk 'toupper($1)=="LIBRARY"{gsub(/"/,"",$2); print $2}' "$root/$def")
   [ -n "$dll" ] || continue
@@ -19,5 +20,8 @@ while IFS= read -r def; do
   else
     echo "exports of $dll: $(echo "$expected" | wc -l) names, as in $def"
   fi
+  checked=$((checked + 1))
 done < <(cd "$root" && git ls-files --cached --others --exclude-standard '*.def')
+# A failed file listing would otherwise pass with nothing checked.
+[ "$checked" -gt 0 ] || { echo "no .def file with a LIBRARY line found"; status=1; }
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian, skipping what is present.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-dev googletest libbenchmark-dev
+packages=(git cmake ninja-build g++ clang libclang-rt-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine64 xvfb xauth fonts-liberation2)
 missing=()

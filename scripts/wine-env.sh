@@ -15,6 +15,8 @@ lb_wine_stop() {
 }
 
 lb_wine_start() {
+  # Set first, so that a failure at any later step still stops what was started.
+  trap lb_wine_stop EXIT
   rm -rf "$WINEPREFIX"; mkdir -p "$LB_WINE_DIR"
   # -displayfd lets Xvfb pick a free display, so parallel runs never collide.
   local fifo="$LB_WINE_DIR/display"
@@ -23,7 +25,6 @@ lb_wine_start() {
   LB_XVFB_PID=$!
   export DISPLAY=":$(head -n 1 "$fifo")"
   rm -f "$fifo"
-  trap lb_wine_stop EXIT
   # The persistent server first: started after wineboot it may find wineboot's own server still
   # running and fail.
   mkdir -p "$WINEPREFIX"

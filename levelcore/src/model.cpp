@@ -10,12 +10,19 @@ char foldCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// firstAbove for ascending frequencies, by a bisection without branches to mispredict.
-std::size_t firstAboveAscending(const std::vector<Frequency>& frequencies, Frequency frequency) {
-    const Frequency* base = frequencies.data();
-    for (std::size_t length = frequencies.size(); length > 1; length -= length / 2)
+// Position of the first of `count` ascending frequencies above `frequency`, by a bisection
+// without branches to mispredict.
+std::size_t bisectFirstAbove(const Frequency* first, std::size_t count, Frequency frequency) {
+    if (count == 0) return 0;
+    const Frequency* base = first;
+    for (std::size_t length = count; length > 1; length -= length / 2)
         base = base[length / 2] <= frequency ? base + length / 2 : base;
-    return static_cast<std::size_t>(base - frequencies.data()) + (*base <= frequency ? 1 : 0);
+    return static_cast<std::size_t>(base - first) + (*base <= frequency ? 1 : 0);
+}
+
+// b - a for a <= b, exact over the whole range of frequencies.
+uint64_t distance(Frequency a, Frequency b) {
+    return static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
 }
 
 template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Match match) {
@@ -27,6 +34,7 @@ template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Matc
 } // namespace
 
 FrequencyEntry& ModeEntry::append(std::unique_ptr<FrequencyEntry> entry) {
+    bucketStarts_.clear();
     if (!frequencies_.empty() && entry->frequency < frequencies_.back()) ascending_ = false;
     frequencies_.push_back(entry->frequency);
     entries_.push_back(std::move(entry));
@@ -34,6 +42,7 @@ FrequencyEntry& ModeEntry::append(std::unique_ptr<FrequencyEntry> entry) {
 }
 
 void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) {
+    bucketStarts_.clear();
     const Frequency frequency = entry->frequency;
     const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
                                  [&](Frequency f) { return f >= frequency; });
@@ -50,6 +59,7 @@ void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) {
 bool ModeEntry::remove(Frequency frequency) {
     const auto at = std::find(frequencies_.begin(), frequencies_.end(), frequency);
     if (at == frequencies_.end()) return false;
+    bucketStarts_.clear();
     entries_.erase(entries_.begin() + (at - frequencies_.begin()));
     frequencies_.erase(at);
     return true;
@@ -75,8 +85,41 @@ std::size_t ModeEntry::firstAbove(Frequency frequency) const {
     if (last <= n && (last == 0 || frequencies_[last - 1] <= frequency) &&
         (last == n || frequencies_[last] > frequency))
         return last;
-    lastFirstAbove_ = firstAboveAscending(frequencies_, frequency);
+    lastFirstAbove_ = firstAboveAscending(frequency);
     return lastFirstAbove_;
+}
+
+std::size_t ModeEntry::firstAboveAscending(Frequency frequency) const {
+    const std::size_t n = frequencies_.size();
+    if (frequency < frequencies_.front()) return 0;
+    if (frequency >= frequencies_.back()) return n;
+    // From here the first frequency is at or below `frequency` and the last above it.
+    if (bucketStarts_.empty()) buildBuckets();
+    // bucketOf never decreases with the frequency: the entries of earlier buckets lie at or below
+    // `frequency`, those of later buckets above it.
+    const std::size_t b = bucketOf(frequency);
+    const std::size_t begin = bucketStarts_[b];
+    return begin +
+           bisectFirstAbove(frequencies_.data() + begin, bucketStarts_[b + 1] - begin, frequency);
+}
+
+std::size_t ModeEntry::bucketOf(Frequency frequency) const {
+    const double b =
+        static_cast<double>(distance(frequencies_.front(), frequency)) * bucketsPerHertz_;
+    return std::min(static_cast<std::size_t>(b), frequencies_.size());
+}
+
+void ModeEntry::buildBuckets() const {
+    const std::size_t n = frequencies_.size();
+    bucketsPerHertz_ = static_cast<double>(n) /
+                       static_cast<double>(distance(frequencies_.front(), frequencies_.back()));
+    bucketStarts_.assign(n + 2, 0);
+    std::size_t entry = 0;
+    for (std::size_t b = 0; b < bucketStarts_.size(); ++b) {
+        while (entry < n && bucketOf(frequencies_[entry]) < b)
+            ++entry;
+        bucketStarts_[b] = static_cast<uint32_t>(entry);
+    }
 }
 
 int32_t modeKey(int32_t mode) {

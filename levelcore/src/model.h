@@ -45,6 +45,10 @@ public:
     bool remove(Frequency frequency);
 
 private:
+    std::size_t firstAboveAscending(Frequency frequency) const;
+    std::size_t bucketOf(Frequency frequency) const;
+    void buildBuckets() const;
+
     std::vector<std::unique_ptr<FrequencyEntry>> entries_;
     // The frequency of each entry, in the same order.
     std::vector<Frequency> frequencies_;
@@ -52,6 +56,12 @@ private:
     bool ascending_ = true;
     // The last result of firstAbove: conversions tend to ask at one frequency many times.
     mutable std::size_t lastFirstAbove_ = 0;
+    // Index of ascending frequencies, made at the first lookup after a change: the span from the
+    // first to the last frequency cut into as many equal buckets as there are entries;
+    // bucketStarts_[b] counts the entries of the buckets before b. A lookup then bisects only
+    // the entries of one bucket.
+    mutable std::vector<uint32_t> bucketStarts_;
+    mutable double bucketsPerHertz_ = 0;
 };
 
 struct ReceiverEntry {

@@ -101,6 +101,11 @@ void removeFile(const std::string& path) {
     DeleteFileA(path.c_str());
 }
 
+bool isWriteProtected(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 #else
 
 OutputFile::Create OutputFile::createNew(const std::string& path) {
@@ -149,6 +154,11 @@ void removeFile(const std::string& path) {
     ::unlink(path.c_str());
 }
 
+// A file that exists and that this process may not write, as opening it for writing would find.
+bool isWriteProtected(const std::string& path) {
+    return ::access(path.c_str(), W_OK) != 0 && errno != ENOENT;
+}
+
 #endif
 
 // Tries "<path>.0.tmp", "<path>.1.tmp", ... until one can be made, with the access rights of
@@ -177,6 +187,9 @@ bool writeFile(OutputFile& file, std::string_view bytes) {
 } // namespace
 
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
+    // Renaming over a file needs only the folder's permission: a protected file is refused here,
+    // as writing it in place would be.
+    if (isWriteProtected(path)) return false;
     OutputFile file;
     std::string tempPath;
     if (!createBeside(path, file, tempPath))

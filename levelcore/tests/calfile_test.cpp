@@ -228,6 +228,18 @@ TEST_F(CalFileTest, FailedReplaceKeepsTheOldFile) {
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
 }
 
+TEST_F(CalFileTest, ReadOnlyFileIsNotReplaced) {
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const CALHandle h = newTable();
+    put(h, "QV-K727", -1, 1, -1);
+    EXPECT_EQ(SaveCALFile(h, path.c_str()), CAL_ERR_SAVE);
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 #else
 
 TEST_F(CalFileTest, ReadErrorGivesLoadErrorAndLeavesNothing) {
@@ -258,6 +270,31 @@ TEST_F(CalFileTest, FailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveCALFile did not report the failed write";
     EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+TEST_F(CalFileTest, WriteProtectedFileIsNotReplaced) {
+    using std::filesystem::perms;
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old");
+    std::filesystem::permissions(path, perms::owner_read | perms::group_read | perms::others_read);
+    // The folder lets anyone make and rename files: only the file's own protection may refuse.
+    std::filesystem::permissions(dir_.path(), perms::all);
+    const CALHandle h = newTable();
+    put(h, "QV-K727", -1, 1, -1);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The superuser may write any file: the save is made as an ordinary user.
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+        _exit(SaveCALFile(h, path.c_str()) == CAL_ERR_SAVE ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveCALFile replaced a write-protected file";
+    EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
 }
 

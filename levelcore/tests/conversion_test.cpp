@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -147,6 +148,38 @@ TEST_F(ConversionTest, UnorderedPointsAreWalkedDuplicatesTakeTheLastOfTheirRun) 
     };
     for (const auto& [mode, f, dbm] : cases)
         EXPECT_NEAR(dbmAt(mode, f), dbm, 1e-9) << f;
+}
+
+// The lookup of ascending frequencies against the definition: the first position whose frequency
+// is above the one asked, for every stored frequency, its neighbours and the extremes.
+TEST(FirstAbove, AgreesWithTheWalkOnUnevenAscendingFrequencies) {
+    constexpr Frequency Min = std::numeric_limits<Frequency>::min();
+    constexpr Frequency Max = std::numeric_limits<Frequency>::max();
+    const std::vector<std::vector<Frequency>> lists = {
+        {7},
+        {7, 7, 7},
+        {Min, Max},
+        {Min, 0, 1, 2, 3, Max},
+        {0, 1, 2, 3, 4, 5, 1000000000000, 1000000000001, 1000000000001, 1000000000002},
+        {-5, 10, 10, 10, 11, 30000, 30001, 30002, 4000000000, 4000000000},
+    };
+    for (const auto& list : lists) {
+        ModeEntry mode(MODE_DEFAULT);
+        for (Frequency f : list) {
+            auto entry = std::make_unique<FrequencyEntry>();
+            entry->frequency = f;
+            mode.append(std::move(entry));
+        }
+        std::vector<Frequency> asked = {Min, Max, 0};
+        for (Frequency f : list)
+            for (Frequency d : {-1, 0, 1})
+                if (!((d < 0 && f == Min) || (d > 0 && f == Max))) asked.push_back(f + d);
+        for (Frequency f : asked) {
+            const auto expected = static_cast<std::size_t>(
+                std::upper_bound(list.begin(), list.end(), f) - list.begin());
+            EXPECT_EQ(mode.firstAbove(f), expected) << f << " in a list of " << list.size();
+        }
+    }
 }
 
 TEST_F(ConversionTest, SUnitIndexAtAndJustBelowEachThreshold) {
