@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -140,12 +141,21 @@ TEST(Component, FreeNotificationClearsTheReference) {
     label->Free();
 }
 
+// A label whose memory is overwritten, and kept, when it is freed: a later virtual call on it
+// (a notification sent to a holder that is gone) crashes instead of passing unnoticed.
+class TPoisonedLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+    static void operator delete(void* p, std::size_t size) { std::memset(p, 0xA5, size); }
+};
+
 TEST(Component, ReferenceHolderGoingFirstUnlinksItself) {
-    auto* label = new TLabel(nullptr);
+    auto* label = new TPoisonedLabel(nullptr);
     auto* target = new TBox(nullptr);
     label->SetFocusControl(target);
     label->Free();
     target->Free(); // must not notify the freed label
+    SUCCEED();
 }
 
 TEST_F(TFormFixture, AlignPlacesChildrenInsideTheAdjustedClientRect) {
