@@ -20,11 +20,6 @@ std::size_t bisectFirstAbove(const Frequency* first, std::size_t count, Frequenc
     return static_cast<std::size_t>(base - first) + (*base <= frequency ? 1 : 0);
 }
 
-// b - a for a <= b, exact over the whole range of frequencies.
-uint64_t distance(Frequency a, Frequency b) {
-    return static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
-}
-
 template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Match match) {
     for (auto& receiver : table.receivers)
         if (match(receiver->receiverName)) return receiver.get();
@@ -34,15 +29,19 @@ template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Matc
 } // namespace
 
 FrequencyEntry& ModeEntry::append(std::unique_ptr<FrequencyEntry> entry) {
-    bucketStarts_.clear();
+    reserveOneMore();
     if (!frequencies_.empty() && entry->frequency < frequencies_.back()) ascending_ = false;
     frequencies_.push_back(entry->frequency);
     entries_.push_back(std::move(entry));
     return *entries_.back();
 }
 
-void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) {
-    bucketStarts_.clear();
+void ModeEntry::reserveOneMore() {
+    reserveRoom(frequencies_, 1);
+    reserveRoom(entries_, 1);
+}
+
+void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) noexcept {
     const Frequency frequency = entry->frequency;
     const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
                                  [&](Frequency f) { return f >= frequency; });
@@ -52,17 +51,22 @@ void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) {
         return;
     }
     // Before an entry not below it and after entries below it: the order is kept when it held.
+    // With the room reserved, neither insertion allocates.
     frequencies_.insert(at, frequency);
     entries_.insert(entries_.begin() + index, std::move(entry));
 }
 
-bool ModeEntry::remove(Frequency frequency) {
+bool ModeEntry::remove(Frequency frequency) noexcept {
     const auto at = std::find(frequencies_.begin(), frequencies_.end(), frequency);
     if (at == frequencies_.end()) return false;
-    bucketStarts_.clear();
     entries_.erase(entries_.begin() + (at - frequencies_.begin()));
     frequencies_.erase(at);
+    if (!ascending_) updateAscending();
     return true;
+}
+
+void ModeEntry::updateAscending() noexcept {
+    ascending_ = std::is_sorted(frequencies_.begin(), frequencies_.end());
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
@@ -71,55 +75,10 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t ModeEntry::firstAbove(Frequency frequency) const {
-    const std::size_t n = frequencies_.size();
-    if (n == 0) return 0;
-    if (!ascending_) {
-        const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
-                                     [&](Frequency f) { return f > frequency; });
-        return static_cast<std::size_t>(at - frequencies_.begin());
-    }
-    // In ascending order the answer is the one position with no frequency above `frequency`
-    // before it and none at or below it from it on: the last answer still holds when the
-    // frequencies around it say so.
-    const std::size_t last = lastFirstAbove_;
-    if (last <= n && (last == 0 || frequencies_[last - 1] <= frequency) &&
-        (last == n || frequencies_[last] > frequency))
-        return last;
-    lastFirstAbove_ = firstAboveAscending(frequency);
-    return lastFirstAbove_;
-}
-
-std::size_t ModeEntry::firstAboveAscending(Frequency frequency) const {
-    const std::size_t n = frequencies_.size();
-    if (frequency < frequencies_.front()) return 0;
-    if (frequency >= frequencies_.back()) return n;
-    // From here the first frequency is at or below `frequency` and the last above it.
-    if (bucketStarts_.empty()) buildBuckets();
-    // bucketOf never decreases with the frequency: the entries of earlier buckets lie at or below
-    // `frequency`, those of later buckets above it.
-    const std::size_t b = bucketOf(frequency);
-    const std::size_t begin = bucketStarts_[b];
-    return begin +
-           bisectFirstAbove(frequencies_.data() + begin, bucketStarts_[b + 1] - begin, frequency);
-}
-
-std::size_t ModeEntry::bucketOf(Frequency frequency) const {
-    const double b =
-        static_cast<double>(distance(frequencies_.front(), frequency)) * bucketsPerHertz_;
-    return std::min(static_cast<std::size_t>(b), frequencies_.size());
-}
-
-void ModeEntry::buildBuckets() const {
-    const std::size_t n = frequencies_.size();
-    bucketsPerHertz_ = static_cast<double>(n) /
-                       static_cast<double>(distance(frequencies_.front(), frequencies_.back()));
-    bucketStarts_.assign(n + 2, 0);
-    std::size_t entry = 0;
-    for (std::size_t b = 0; b < bucketStarts_.size(); ++b) {
-        while (entry < n && bucketOf(frequencies_[entry]) < b)
-            ++entry;
-        bucketStarts_[b] = static_cast<uint32_t>(entry);
-    }
+    if (ascending_) return bisectFirstAbove(frequencies_.data(), frequencies_.size(), frequency);
+    const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
+                                 [&](Frequency f) { return f > frequency; });
+    return static_cast<std::size_t>(at - frequencies_.begin());
 }
 
 int32_t modeKey(int32_t mode) {
@@ -147,6 +106,8 @@ CALHandle TableList::allocHandle(std::unique_ptr<CalTable> table) {
         *freeSlot = std::move(table);
         return static_cast<CALHandle>(freeSlot - slots_.begin());
     }
+    // On failure to grow, the table is dropped and the list stays as it was.
+    reserveRoom(slots_, 1);
     slots_.push_back(std::move(table));
     return static_cast<CALHandle>(slots_.size() - 1);
 }

@@ -3,11 +3,17 @@
 
 #include "levelcore.h"
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Levels are computed in double precision throughout: with wider intermediate results (x87
+// arithmetic) halfway levels would round differently from one build to another.
+static_assert(FLT_EVAL_METHOD == 0, "levelcore needs SSE2 floating-point arithmetic");
 
 namespace levelcore {
 
@@ -22,8 +28,16 @@ struct FrequencyEntry {
     uint8_t entryFlag = 0;
 };
 
+// Makes room for `extra` more items without changing the vector, so that the insertions that
+// follow cannot fail; grows geometrically, as push_back would.
+template <typename T> void reserveRoom(std::vector<T>& v, std::size_t extra) {
+    if (v.capacity() - v.size() >= extra) return;
+    v.reserve(std::max(v.size() + extra, 2 * v.capacity()));
+}
+
 // One mode's calibration points, in list order. The frequencies are also kept in one array of
-// their own, which a lookup scans without touching the entries.
+// their own, which a lookup scans without touching the entries. A lookup only reads: whatever it
+// relies on is brought up to date by the change that makes it stale.
 class ModeEntry {
 public:
     explicit ModeEntry(int16_t id) : modeId(id) {}
@@ -36,32 +50,24 @@ public:
     // number of entries when there is none.
     std::size_t firstAbove(Frequency frequency) const;
 
-    // Appends at the end, as a file lists them.
+    // Appends at the end, as a file lists them. On failure (out of memory) nothing is changed.
     FrequencyEntry& append(std::unique_ptr<FrequencyEntry> entry);
+    // Makes room for one more entry: the insertOrReplace that follows cannot fail.
+    void reserveOneMore();
     // Puts the entry before the first one whose frequency is not below it, replacing an entry
-    // of equal frequency.
-    void insertOrReplace(std::unique_ptr<FrequencyEntry> entry);
+    // of equal frequency. Needs the room that reserveOneMore made.
+    void insertOrReplace(std::unique_ptr<FrequencyEntry> entry) noexcept;
     // Removes the first entry of exactly that frequency; false when there is none.
-    bool remove(Frequency frequency);
+    bool remove(Frequency frequency) noexcept;
 
 private:
-    std::size_t firstAboveAscending(Frequency frequency) const;
-    std::size_t bucketOf(Frequency frequency) const;
-    void buildBuckets() const;
+    void updateAscending() noexcept;
 
     std::vector<std::unique_ptr<FrequencyEntry>> entries_;
     // The frequency of each entry, in the same order.
     std::vector<Frequency> frequencies_;
     // True while the frequencies never decrease along the list: a lookup may then bisect.
     bool ascending_ = true;
-    // The last result of firstAbove: conversions tend to ask at one frequency many times.
-    mutable std::size_t lastFirstAbove_ = 0;
-    // Index of ascending frequencies, made at the first lookup after a change: the span from the
-    // first to the last frequency cut into as many equal buckets as there are entries;
-    // bucketStarts_[b] counts the entries of the buckets before b. A lookup then bisects only
-    // the entries of one bucket.
-    mutable std::vector<uint32_t> bucketStarts_;
-    mutable double bucketsPerHertz_ = 0;
 };
 
 struct ReceiverEntry {

@@ -10,11 +10,31 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #endif
 
 namespace levelcore {
 
 namespace {
+
+// What a save finds at the file name, after following symbolic links.
+struct Target {
+    enum class Kind {
+        Missing,   // nothing there yet
+        PlainFile, // a regular file with one name: it can be replaced by a new file
+        Other      // another name of the same file, a device, a pipe: only written in place
+    };
+    std::string path; // the file itself, not a link to it
+    Kind kind = Kind::Missing;
+#ifdef _WIN32
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+#else
+    struct stat status {};
+#endif
+};
+
+// How renaming the new file over the old one ended.
+enum class Rename { Done, InUse, Failed };
 
 // A file opened for writing; every operation reports failure.
 class OutputFile {
@@ -26,19 +46,19 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile() { close(); }
 
-    // Makes a new file; never opens an existing one.
-    Create createNew(const std::string& path);
-    // Gives the file the access rights of `target` when that exists.
-    void keepAccessRightsOf(const std::string& target);
-    // Opens the file emptied, making it when missing.
-    bool createOrTruncate(const std::string& path);
+    // Makes a new file that is to take the place of `target`; never opens an existing one.
+    Create createNew(const std::string& path, const Target& target);
+    // Gives the new file the owner and access rights of the target; false when it cannot.
+    bool takeOwnerAndRightsOf(const Target& target);
+    // Opens the file itself emptied, making it when missing. The file stays the same file: its
+    // other names, owner and rights are kept, and others may go on reading and writing it.
+    bool openInPlace(const std::string& path);
     bool writeAll(std::string_view bytes);
-    // Flushes the file to the disk and closes it.
+    // Flushes a disk file to the disk, then closes the file.
     bool syncAndClose();
-
-private:
     bool close();
 
+private:
 #ifdef _WIN32
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 #else
@@ -48,25 +68,78 @@ private:
 
 #ifdef _WIN32
 
-HANDLE createFile(const std::string& path, DWORD disposition) {
-    return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+constexpr DWORD ShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+// The path of the file a symbolic link leads to; the path itself when it is no link.
+std::string followLinks(const std::string& path, HANDLE file) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    std::string finalPath(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleA(file, finalPath.data(), static_cast<DWORD>(finalPath.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) return path;
+        if (length < finalPath.size()) {
+            finalPath.resize(length);
+            return finalPath;
+        }
+        finalPath.resize(length);
+    }
 }
 
-OutputFile::Create OutputFile::createNew(const std::string& path) {
-    handle_ = createFile(path, CREATE_NEW);
+Target inspect(const std::string& path) {
+    Target target;
+    target.path = path;
+    // Opened only to ask about it: no access and every kind of sharing, so nobody is disturbed.
+    const HANDLE file = CreateFileA(path.c_str(), 0, ShareReadWrite | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        target.kind = missing ? Target::Kind::Missing : Target::Kind::Other;
+        return target;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool plain = GetFileType(file) == FILE_TYPE_DISK &&
+                       GetFileInformationByHandle(file, &info) && info.nNumberOfLinks == 1 &&
+                       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    target.kind = plain ? Target::Kind::PlainFile : Target::Kind::Other;
+    if (plain) {
+        target.path = followLinks(path, file);
+        // The attributes that a new file can be made with.
+        target.attributes =
+            info.dwFileAttributes &
+            (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE);
+        if (target.attributes == 0) target.attributes = FILE_ATTRIBUTE_NORMAL;
+    }
+    CloseHandle(file);
+    return target;
+}
+
+OutputFile::Create OutputFile::createNew(const std::string& path, const Target& target) {
+    handle_ = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, target.attributes,
+                          nullptr);
     if (handle_ != INVALID_HANDLE_VALUE) return Create::Created;
     const DWORD error = GetLastError();
     return (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) ? Create::Exists
                                                                          : Create::Failed;
 }
 
-// A replaced file's attributes are those that the new file is made with.
-void OutputFile::keepAccessRightsOf(const std::string&) {}
+// The new file is made with the target's attributes; its access rights are those that the folder
+// gives its files, as the target's were when it was made there.
+bool OutputFile::takeOwnerAndRightsOf(const Target&) {
+    return true;
+}
 
-bool OutputFile::createOrTruncate(const std::string& path) {
-    handle_ = createFile(path, CREATE_ALWAYS);
-    return handle_ != INVALID_HANDLE_VALUE;
+bool OutputFile::openInPlace(const std::string& path) {
+    handle_ = CreateFileA(path.c_str(), GENERIC_WRITE, ShareReadWrite, nullptr, OPEN_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE) return false;
+    // A device such as NUL has no end to move.
+    return GetFileType(handle_) != FILE_TYPE_DISK || SetEndOfFile(handle_);
 }
 
 bool OutputFile::writeAll(std::string_view bytes) {
@@ -81,7 +154,7 @@ bool OutputFile::writeAll(std::string_view bytes) {
 }
 
 bool OutputFile::syncAndClose() {
-    const bool flushed = FlushFileBuffers(handle_) != 0;
+    const bool flushed = GetFileType(handle_) != FILE_TYPE_DISK || FlushFileBuffers(handle_);
     return close() && flushed;
 }
 
@@ -92,34 +165,89 @@ bool OutputFile::close() {
     return closed;
 }
 
-bool renameOver(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+// A file that another program holds open without letting others delete it cannot be replaced,
+// though it may well be written.
+Rename renameOver(const std::string& from, const std::string& to) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Rename::Done;
+    const DWORD error = GetLastError();
+    const bool inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                       error == ERROR_LOCK_VIOLATION;
+    return inUse ? Rename::InUse : Rename::Failed;
 }
 
 void removeFile(const std::string& path) {
     DeleteFileA(path.c_str());
 }
 
-bool isWriteProtected(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+bool isWriteProtected(const Target& target) {
+    const DWORD attributes = GetFileAttributesA(target.path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 #else
 
-OutputFile::Create OutputFile::createNew(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+// The contents of a symbolic link; empty when `path` is none.
+std::string readLink(const std::string& path) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0) return {};
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The path of the file that a chain of symbolic links leads to. A link relative to its folder
+// is taken from that folder. A chain that does not end is left to fail when the file is opened.
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        const std::string link = readLink(path);
+        if (link.empty()) return path;
+        if (link.front() == '/') {
+            path = link;
+        } else {
+            const std::size_t slash = path.rfind('/');
+            path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+        }
+    }
+    return path;
+}
+
+Target inspect(const std::string& path) {
+    Target target;
+    target.path = followLinks(path);
+    if (::lstat(target.path.c_str(), &target.status) != 0) {
+        target.kind = errno == ENOENT ? Target::Kind::Missing : Target::Kind::Other;
+        return target;
+    }
+    const bool plain = S_ISREG(target.status.st_mode) && target.status.st_nlink == 1;
+    target.kind = plain ? Target::Kind::PlainFile : Target::Kind::Other;
+    return target;
+}
+
+OutputFile::Create OutputFile::createNew(const std::string& path, const Target& target) {
+    // A file that replaces another is readable by no one else until it has that file's rights.
+    const mode_t mode = target.kind == Target::Kind::Missing ? 0666 : 0600;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ >= 0) return Create::Created;
     return errno == EEXIST ? Create::Exists : Create::Failed;
 }
 
-void OutputFile::keepAccessRightsOf(const std::string& target) {
-    struct stat status;
-    if (::stat(target.c_str(), &status) == 0) ::fchmod(fd_, status.st_mode & 07777);
+bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
+    if (target.kind == Target::Kind::Missing) return true; // made with the usual rights
+    const struct stat& old = target.status;
+    struct stat made;
+    if (::fstat(fd_, &made) != 0) return false;
+    // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd_, old.st_uid, old.st_gid) != 0)
+        return false;
+    return ::fchmod(fd_, old.st_mode & 07777) == 0;
 }
 
-bool OutputFile::createOrTruncate(const std::string& path) {
+bool OutputFile::openInPlace(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd_ >= 0;
 }
@@ -135,7 +263,9 @@ bool OutputFile::writeAll(std::string_view bytes) {
 }
 
 bool OutputFile::syncAndClose() {
-    const bool synced = ::fsync(fd_) == 0;
+    struct stat status;
+    const bool regular = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    const bool synced = !regular || ::fsync(fd_) == 0;
     return close() && synced;
 }
 
@@ -146,8 +276,8 @@ bool OutputFile::close() {
     return closed;
 }
 
-bool renameOver(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+Rename renameOver(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? Rename::Done : Rename::Failed;
 }
 
 void removeFile(const std::string& path) {
@@ -155,31 +285,66 @@ void removeFile(const std::string& path) {
 }
 
 // A file that exists and that this process may not write, as opening it for writing would find.
-bool isWriteProtected(const std::string& path) {
-    return ::access(path.c_str(), W_OK) != 0 && errno != ENOENT;
+bool isWriteProtected(const Target& target) {
+    return ::access(target.path.c_str(), W_OK) != 0 && errno != ENOENT;
 }
 
 #endif
 
-// Tries "<path>.0.tmp", "<path>.1.tmp", ... until one can be made, with the access rights of
-// `path`; false when none can.
-bool createBeside(const std::string& path, OutputFile& file, std::string& tempPath) {
-    for (int n = 0; n < 100; ++n) {
-        tempPath = path + "." + std::to_string(n) + ".tmp";
-        switch (file.createNew(tempPath)) {
-        case OutputFile::Create::Created:
-            file.keepAccessRightsOf(path);
-            return true;
-        case OutputFile::Create::Exists:
-            continue;
-        case OutputFile::Create::Failed:
-            return false;
-        }
-    }
-    return false;
-}
+// The new file beside the target, removed again unless it took the target's place.
+class TempFile {
+public:
+    TempFile() = default;
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() { discard(); }
 
-bool writeFile(OutputFile& file, std::string_view bytes) {
+    // Tries "<target>.0.tmp", "<target>.1.tmp", ... until one can be made that can take the
+    // target's owner and rights; false when none can.
+    bool create(const Target& target) {
+        for (int n = 0; n < 100; ++n) {
+            std::string path = target.path + "." + std::to_string(n) + ".tmp";
+            switch (file_.createNew(path, target)) {
+            case OutputFile::Create::Created:
+                path_ = std::move(path);
+                if (file_.takeOwnerAndRightsOf(target)) return true;
+                discard();
+                return false;
+            case OutputFile::Create::Exists:
+                continue;
+            case OutputFile::Create::Failed:
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool write(std::string_view bytes) {
+        const bool written = file_.writeAll(bytes);
+        return file_.syncAndClose() && written;
+    }
+
+    Rename moveTo(const std::string& target) {
+        const Rename result = renameOver(path_, target);
+        if (result == Rename::Done) path_.clear();
+        return result;
+    }
+
+    void discard() {
+        file_.close();
+        if (!path_.empty()) removeFile(path_);
+        path_.clear();
+    }
+
+private:
+    OutputFile file_;
+    std::string path_;
+};
+
+// Writes the file itself: what the target holds is lost if a write fails.
+bool writeInPlace(const std::string& path, std::string_view bytes) {
+    OutputFile file;
+    if (!file.openInPlace(path)) return false;
     const bool written = file.writeAll(bytes);
     return file.syncAndClose() && written;
 }
@@ -187,15 +352,23 @@ bool writeFile(OutputFile& file, std::string_view bytes) {
 } // namespace
 
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
+    const Target target = inspect(path);
     // Renaming over a file needs only the folder's permission: a protected file is refused here,
     // as writing it in place would be.
-    if (isWriteProtected(path)) return false;
-    OutputFile file;
-    std::string tempPath;
-    if (!createBeside(path, file, tempPath))
-        return file.createOrTruncate(path) && writeFile(file, bytes);
-    if (writeFile(file, bytes) && renameOver(tempPath, path)) return true;
-    removeFile(tempPath);
+    if (isWriteProtected(target)) return false;
+    if (target.kind == Target::Kind::Other) return writeInPlace(target.path, bytes);
+    TempFile temp;
+    if (!temp.create(target)) return writeInPlace(target.path, bytes);
+    if (!temp.write(bytes)) return false;
+    switch (temp.moveTo(target.path)) {
+    case Rename::Done:
+        return true;
+    case Rename::InUse:
+        temp.discard();
+        return writeInPlace(target.path, bytes);
+    case Rename::Failed:
+        break;
+    }
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The exports that store, list and delete calibration points, and Unload.
 #include "model.h"
+#include "nothrow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,6 +49,37 @@ int32_t copyToBuffer(const Source& source, Item* buffer, uint32_t bufferSize, Pr
     return static_cast<int32_t>(source.size() * sizeof(Item));
 }
 
+// Stores one point, making its receiver and mode when missing. Everything new is made and every
+// list given room first; only then is the table changed, by steps that cannot fail. So when
+// memory runs out the table stays exactly as it was.
+void storePoint(CalTable& table, const char* receiverName, int32_t key, Frequency frequency,
+                const double* dbms) {
+    auto entry = std::make_unique<FrequencyEntry>();
+    entry->frequency = frequency;
+    std::transform(dbms, dbms + CAL_LEVEL_COUNT, entry->dbmTenths.begin(), toTenths);
+
+    ReceiverEntry* receiver = findReceiverIgnoringCase(table, receiverName);
+    ModeEntry* modeEntry = receiver ? findMode(*receiver, key) : nullptr;
+    std::unique_ptr<ReceiverEntry> newReceiver;
+    std::unique_ptr<ModeEntry> newMode;
+    if (!modeEntry) {
+        newMode = std::make_unique<ModeEntry>(static_cast<int16_t>(key));
+        modeEntry = newMode.get();
+    }
+    modeEntry->reserveOneMore();
+    if (!receiver) {
+        newReceiver = std::make_unique<ReceiverEntry>();
+        newReceiver->receiverName = receiverName;
+        receiver = newReceiver.get();
+        reserveRoom(table.receivers, 1);
+    }
+    if (newMode) reserveRoom(receiver->modes, 1);
+
+    modeEntry->insertOrReplace(std::move(entry));
+    if (newMode) receiver->modes.push_back(std::move(newMode));
+    if (newReceiver) table.receivers.push_back(std::move(newReceiver));
+}
+
 } // namespace
 
 extern "C" {
@@ -67,24 +99,10 @@ CALResult LEVELCORE_CALL PutDBMs(CALHandle handle, const char* receiverName, int
     if (frequency < 0) return CAL_ERR_FREQUENCY;
     if (!dbms) return CAL_ERR_DBM_ARRAY;
     if (!std::all_of(dbms, dbms + CAL_LEVEL_COUNT, levelInRange)) return CAL_ERR_DBM_RANGE;
-
-    ReceiverEntry* receiver = findReceiverIgnoringCase(*table, receiverName);
-    if (!receiver) {
-        table->receivers.push_back(std::make_unique<ReceiverEntry>());
-        receiver = table->receivers.back().get();
-        receiver->receiverName = receiverName;
-    }
-    const int32_t key = modeKey(mode);
-    ModeEntry* modeEntry = findMode(*receiver, key);
-    if (!modeEntry) {
-        receiver->modes.push_back(std::make_unique<ModeEntry>(static_cast<int16_t>(key)));
-        modeEntry = receiver->modes.back().get();
-    }
-    auto entry = std::make_unique<FrequencyEntry>();
-    entry->frequency = frequency;
-    std::transform(dbms, dbms + CAL_LEVEL_COUNT, entry->dbmTenths.begin(), toTenths);
-    modeEntry->insertOrReplace(std::move(entry));
-    return CAL_OK;
+    return withoutExceptions(CAL_ERR_DBM_ARRAY, [&] {
+        storePoint(*table, receiverName, modeKey(mode), frequency, dbms);
+        return CAL_OK;
+    });
 }
 
 int32_t LEVELCORE_CALL GetModes(CALHandle handle, const char* receiverName, int32_t* modes,

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace levelcore::test {
@@ -30,18 +30,17 @@ inline std::string frequencyLine(Frequency frequency, int32_t tenths) {
     return line + " \r\n";
 }
 
-// A folder of its own for one test, removed with everything in it afterwards.
+// A folder of its own for one test, removed with everything in it afterwards. Its name is new
+// on every run, so that runs at the same time on one host never share a file.
 class TempDir {
 public:
     TempDir() {
-        static std::atomic<int> counter{0};
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("levelcore-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(counter++) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::random_device random;
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        do {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("levelcore-test-" + std::to_string(random()) + "-" + test);
+        } while (!std::filesystem::create_directory(path_));
     }
     ~TempDir() {
         std::error_code ignored;
