@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs every test: native, native under ASan/UBSan with a
-# bounded fuzz run, the x86_64 Windows build under Wine, and the i686 release build
-# (compiled, exports checked). Exits non-zero on the first failure; leaves no process behind.
+# bounded fuzz run, levelcore's unit tests under ThreadSanitizer, the x86_64 Windows build under
+# Wine, and the i686 release build (compiled, exports checked). Exits non-zero on the first
+# failure; leaves no process behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LB_BUILD_DIR:-$root/build}
@@ -11,10 +12,13 @@ fuzz_seconds=${LB_FUZZ_SECONDS:-30}
 "$root/scripts/setup.sh"
 
 step() { printf '\n==== %s\n' "$*"; }
-configure() { # dir, extra cmake args...
+configure_only() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S "$root" -B "$build/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$build/$dir" -j "$jobs"
+}
+configure() { # dir, extra cmake args...
+  configure_only "$@"
+  cmake --build "$build/$1" -j "$jobs"
 }
 
 step "native build and tests"
@@ -26,6 +30,12 @@ configure sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DLEVELBENCH_SANITIZE=ON -DLEVELBENCH_FUZZ=ON -DLEVELBENCH_BENCH=OFF
 ctest --test-dir "$build/sanitize" --output-on-failure -j "$jobs"
 "$root/scripts/fuzz.sh" "$build/sanitize" "$fuzz_seconds"
+
+step "levelcore unit tests under ThreadSanitizer (GetCS from many threads at once)"
+configure_only tsan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DLEVELBENCH_TSAN=ON -DLEVELBENCH_BENCH=OFF
+cmake --build "$build/tsan" -j "$jobs" --target levelcore_tests
+ctest --test-dir "$build/tsan" --output-on-failure -R '^levelcore_tests$'
 
 step "benchmarks (smoke run)"
 for b in "$build"/native/bench/*; do

@@ -6,7 +6,9 @@
 #else
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -39,6 +41,13 @@ protected:
     void put(CALHandle h, const char* receiver, int32_t mode, Frequency f, double dbm) {
         const auto levels = constantLevels(dbm);
         ASSERT_EQ(PutDBMs(h, receiver, mode, f, levels.data()), CAL_OK);
+    }
+
+    // A new table with one point.
+    CALHandle pointTable() {
+        const CALHandle h = newTable();
+        put(h, "QV-K727", -1, 1, -1);
+        return h;
     }
 };
 
@@ -209,6 +218,19 @@ TEST_F(CalFileTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
 TEST_F(CalFileTest, SaveIntoAMissingFolderFails) {
     const std::string path = dir_.file("no-such-folder/t.cal");
     EXPECT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_ERR_SAVE);
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{});
+}
+
+TEST_F(CalFileTest, SaveOverAHardLinkWritesTheFileOfBothNames) {
+    const std::string path = dir_.file("a.cal");
+    const std::string other = dir_.file("b.cal");
+    writeBytes(path, "old contents that are longer than the new ones");
+    std::filesystem::create_hard_link(path, other);
+    const CALHandle h = pointTable();
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(other), formatCAL(table(h)));
+    EXPECT_TRUE(std::filesystem::equivalent(path, other));
+    EXPECT_EQ(filesIn(dir_.path()), (std::vector<std::string>{"a.cal", "b.cal"}));
 }
 
 #ifdef _WIN32
@@ -226,6 +248,39 @@ TEST_F(CalFileTest, FailedReplaceKeepsTheOldFile) {
     CloseHandle(holder);
     EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+TEST_F(CalFileTest, FileHeldOpenWithSharingIsWrittenInPlace) {
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old contents that are longer than the new ones");
+    const CALHandle h = pointTable();
+    // Another program reads and writes the file and lets others do so, but not delete it: it
+    // cannot be replaced, but it can be written.
+    HANDLE holder =
+        CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    CloseHandle(holder);
+    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+TEST_F(CalFileTest, SaveToTheNullDeviceSucceeds) {
+    EXPECT_EQ(SaveCALFile(pointTable(), "NUL"), CAL_OK);
+}
+
+TEST_F(CalFileTest, SaveThroughASymbolicLinkSavesTheFileItLeadsTo) {
+    const std::string real = dir_.file("real.cal");
+    const std::string link = dir_.file("link.cal");
+    writeBytes(real, "old");
+    if (!CreateSymbolicLinkA(link.c_str(), real.c_str(), 0))
+        GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+    const CALHandle h = pointTable();
+    ASSERT_EQ(SaveCALFile(h, link.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(real), formatCAL(table(h)));
+    EXPECT_TRUE(GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(filesIn(dir_.path()), (std::vector<std::string>{"link.cal", "real.cal"}));
 }
 
 TEST_F(CalFileTest, ReadOnlyFileIsNotReplaced) {
@@ -298,15 +353,113 @@ TEST_F(CalFileTest, WriteProtectedFileIsNotReplaced) {
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
 }
 
-TEST_F(CalFileTest, ReplacedFileKeepsItsAccessRights) {
+TEST_F(CalFileTest, ReplacedFileKeepsItsOwnerAndAccessRights) {
+    using std::filesystem::perms;
     const std::string path = dir_.file("t.cal");
     writeBytes(path, "old");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_write);
+    // Only the superuser may give a file to another user: otherwise the owner stays ours.
+    const uid_t owner = geteuid() == 0 ? 65534 : geteuid();
+    const gid_t group = geteuid() == 0 ? 65534 : getegid();
+    ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+    std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read);
     ASSERT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_OK);
     EXPECT_EQ(readBytes(path), "");
-    EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+TEST_F(CalFileTest, AFileThatCannotBeGivenItsOwnerAgainIsWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user, made as the superuser";
+    using std::filesystem::perms;
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old contents that are longer than the new ones");
+    // The superuser's file, which anyone may write, in a folder where anyone may make files.
+    std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read |
+                                           perms::group_write | perms::others_read |
+                                           perms::others_write);
+    std::filesystem::permissions(dir_.path(), perms::all);
+    const CALHandle h = pointTable();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setuid(65534) != 0) _exit(2);
+        _exit(SaveCALFile(h, path.c_str()) == CAL_OK ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+TEST_F(CalFileTest, SaveThroughSymbolicLinksSavesTheFileTheyLeadTo) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // name, where it leads
+        std::string saved;                                      // the name given to the save
+        std::string real;                                       // the file that gets the table
+    };
+    const std::string absolute = dir_.file("abs/real.cal");
+    const Case cases[] = {
+        {"a link beside its file", {{"link.cal", "real.cal"}}, "link.cal", "real.cal"},
+        {"a link to a full path", {{"link.cal", absolute}}, "link.cal", "abs/real.cal"},
+        {"a link taken from its own folder",
+         {{"sub/link.cal", "../real.cal"}},
+         "sub/link.cal",
+         "real.cal"},
+        {"a link to a link",
+         {{"first.cal", "second.cal"}, {"second.cal", "real.cal"}},
+         "first.cal",
+         "real.cal"},
+        {"a link to a file not made yet", {{"link.cal", "new.cal"}}, "link.cal", "new.cal"},
+    };
+    const CALHandle h = pointTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.path() / "sub");
+        fs::create_directories(dir_.path() / "abs");
+        writeBytes(dir_.file("real.cal"), "old");
+        writeBytes(absolute, "old");
+        for (const auto& [name, target] : c.links)
+            fs::create_symlink(target, dir_.path() / name);
+        ASSERT_EQ(SaveCALFile(h, dir_.file(c.saved).c_str()), CAL_OK);
+        EXPECT_EQ(readBytes(dir_.file(c.real)), formatCAL(table(h)));
+        for (const auto& [name, target] : c.links) {
+            ASSERT_TRUE(fs::is_symlink(dir_.path() / name)) << name;
+            EXPECT_EQ(fs::read_symlink(dir_.path() / name).string(), target);
+        }
+        std::size_t files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
+            files += fs::is_directory(fs::symlink_status(entry.path())) ? 0 : 1;
+        EXPECT_EQ(files, c.links.size() + 2 + (c.real == "new.cal" ? 1 : 0));
+    }
+}
+
+TEST_F(CalFileTest, SaveToADeviceOrAPipeWritesIntoIt) {
+    const CALHandle h = pointTable();
+    ASSERT_EQ(SaveCALFile(h, "/dev/null"), CAL_OK);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    const std::string pipe = dir_.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = readBytes(pipe); });
+    EXPECT_EQ(SaveCALFile(h, pipe.c_str()), CAL_OK);
+    reader.join();
+    EXPECT_EQ(received, formatCAL(table(h)));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"pipe"});
 }
 
 TEST_F(CalFileTest, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlace) {

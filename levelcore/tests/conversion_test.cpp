@@ -1,8 +1,10 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace levelcore::test {
 namespace {
@@ -180,6 +182,54 @@ TEST(FirstAbove, AgreesWithTheWalkOnUnevenAscendingFrequencies) {
             EXPECT_EQ(mode.firstAbove(f), expected) << f << " in a list of " << list.size();
         }
     }
+}
+
+TEST_F(ConversionTest, ManyThreadsConvertOnOneTableAtOnce) {
+    // An ascending mode made point by point and an unordered one read from a file.
+    for (int i = 0; i < 300; ++i) {
+        auto levels = constantLevels(-0.1 * i);
+        levels[255] = -140;
+        put(-1, 1000000 + 7919 * Frequency{(i * 37) % 300}, levels);
+    }
+    std::string text = "{QV-K727 receiver}\r\n[LSB - Lower Side Band]\r\n";
+    for (int i = 0; i < 50; ++i)
+        text += frequencyLine(1000000 + 5000 * ((i * 7) % 50), -10 * i);
+    const CALHandle unordered = loadText(text);
+    ASSERT_GE(unordered, 0);
+
+    struct Query {
+        CALHandle handle;
+        int32_t mode;
+        Frequency frequency;
+        uint8_t raw;
+    };
+    std::vector<Query> queries;
+    for (int i = 0; i < 2000; ++i)
+        queries.push_back({i % 3 ? h_ : unordered, i % 3 ? -1 : 4, 990000 + 1237 * i,
+                           static_cast<uint8_t>(i * 101)});
+    auto convert = [](const Query& q) {
+        CalibrationStructure cs{};
+        cs.structSize = sizeof cs;
+        cs.rawLevel = q.raw;
+        return GetCS(q.handle, "QV-K727", q.mode, q.frequency, &cs) == CAL_OK ? +cs.dbmLevel : 1.0;
+    };
+    std::vector<double> expected;
+    for (const Query& q : queries)
+        expected.push_back(convert(q));
+
+    // Each thread asks every question, starting at a different one.
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (std::size_t n = 0; n < queries.size(); ++n) {
+                const std::size_t i = (n + t * 251) % queries.size();
+                if (convert(queries[i]) != expected[i]) ++mismatches;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(ConversionTest, SUnitIndexAtAndJustBelowEachThreshold) {

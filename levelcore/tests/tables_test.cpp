@@ -88,9 +88,19 @@ TEST_F(TablesTest, PutDBMsAcceptsBothBoundsAnd51CharacterNames) {
 }
 
 TEST_F(TablesTest, PutDBMsRoundsToTheNearestTenthHalvesDownward) {
+    // Levels typed halfway between two tenths are stored as the nearest double, a little above
+    // or below the half: the result is that of double-precision arithmetic, and every build must
+    // give the same (arithmetic with wider intermediate results gives the commented value).
     const std::pair<double, int32_t> cases[] = {
-        {0.0, 0},       {-0.04, 0},     {-0.05, -1},   {-0.75, -8},
-        {-73.24, -732}, {-73.25, -733}, {-73.3, -733}, {-140.0, -1400},
+        {0.0, 0},         {-0.04, 0},       {-0.05, -1},     {-0.75, -8},      {-73.24, -732},
+        {-73.25, -733},   {-73.3, -733},    {-140.0, -1400}, {-0.35, -3},      {-0.85, -9}, // -8
+        {-0.95, -10},                                                                       // -9
+        {-1.15, -12},                                                                       // -11
+        {-2.05, -20},     {-4.85, -48},     {-7.35, -74},                                   // -73
+        {-33.55, -335},   {-60.15, -602},                                                   // -601
+        {-73.35, -733},   {-73.45, -735},   {-99.95, -1000}, {-100.05, -1001},              // -1000
+        {-120.45, -1205}, {-139.85, -1399},                                                 // -1398
+        {-139.95, -1400},                                                                   // -1399
     };
     auto levels = constantLevels(0);
     for (std::size_t i = 0; i < std::size(cases); ++i)
