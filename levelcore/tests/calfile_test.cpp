@@ -274,8 +274,11 @@ TEST_F(CalFileTest, SaveThroughASymbolicLinkSavesTheFileItLeadsTo) {
     const std::string real = dir_.file("real.cal");
     const std::string link = dir_.file("link.cal");
     writeBytes(real, "old");
-    if (!CreateSymbolicLinkA(link.c_str(), real.c_str(), 0))
-        GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+    // Making links may need a privilege, and some systems report success without making one.
+    CreateSymbolicLinkA(link.c_str(), real.c_str(), 0);
+    const DWORD attributes = GetFileAttributesA(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "no symbolic link can be made here";
     const CALHandle h = pointTable();
     ASSERT_EQ(SaveCALFile(h, link.c_str()), CAL_OK);
     EXPECT_EQ(readBytes(real), formatCAL(table(h)));
