@@ -1,7 +1,7 @@
 // levelcore's speed goals, each measured against its baseline in the same run:
 //   LoadCALFile of a 1,000-point file   vs  std::from_chars over the same bytes     (<= 2x)
 //   SaveCALFile of that table           vs  std::to_chars, one fwrite, fsync, rename (<= 2x)
-//   GetCS on a 1,000-point mode         vs  GetCS on a 1-point mode                 (<= 2x),
+//   GetCS on a 1,000-point mode         vs  GetCS on a 1-point mode                 (<= 1.5x),
 //     with a new frequency every call, and reading 256 levels at each frequency
 //   PutDBMs of 1,000 points, random order vs the same points in ascending order
 #include "levelcore.h"
@@ -263,8 +263,8 @@ public:
         const Goal goals[] = {
             {"LoadCALFile_1000", "FromChars_1000", 2},
             {"SaveCALFile_1000", "ToChars_1000", 2},
-            {"GetCS_1000", "GetCS_1", 2},
-            {"GetCS_1000_ReadPoint", "GetCS_1_ReadPoint", 2},
+            {"GetCS_1000", "GetCS_1", 1.5},
+            {"GetCS_1000_ReadPoint", "GetCS_1_ReadPoint", 1.5},
             {"PutDBMs_1000_RandomOrder", "PutDBMs_1000_Ascending", 0},
         };
         for (const Goal& goal : goals) {
@@ -272,7 +272,7 @@ public:
             const double ratio = median(goal.measured) / median(goal.baseline);
             std::printf("ratio %-22s / %-22s %6.2f", goal.measured, goal.baseline, ratio);
             if (goal.limit > 0)
-                std::printf("  (goal <= %.0f: %s)", goal.limit,
+                std::printf("  (goal <= %.1f: %s)", goal.limit,
                             ratio <= goal.limit ? "met" : "MISSED");
             std::printf("\n");
         }

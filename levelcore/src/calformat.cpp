@@ -119,6 +119,10 @@ public:
         while (pieces.next(line)) {
             if (line.size() >= 3) readLine(line);
         }
+        if (table_)
+            for (auto& receiver : table_->receivers)
+                for (auto& mode : receiver->modes)
+                    mode->indexAppended();
         return std::move(table_);
     }
 

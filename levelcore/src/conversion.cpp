@@ -19,13 +19,15 @@ double tenthsAt(const ModeEntry& mode, Frequency frequency, uint8_t raw) {
     const std::size_t i = mode.firstAbove(frequency);
     if (i == 0) return entries.front()->dbmTenths[raw];
     if (i == entries.size()) return entries.back()->dbmTenths[raw];
-    const FrequencyEntry& e0 = *entries[i - 1];
-    const FrequencyEntry& e1 = *entries[i];
+    // The frequencies from the mode's own array, which a lookup has just read: only the two
+    // levels are read from the entries.
+    const Frequency f0 = mode.frequencies()[i - 1];
+    const Frequency f1 = mode.frequencies()[i];
     // Unsigned differences cannot overflow: 0 <= dx < df.
-    const uint64_t df = static_cast<uint64_t>(e1.frequency) - static_cast<uint64_t>(e0.frequency);
-    const uint64_t dx = static_cast<uint64_t>(frequency) - static_cast<uint64_t>(e0.frequency);
-    const double v0 = e0.dbmTenths[raw];
-    const double v1 = e1.dbmTenths[raw];
+    const uint64_t df = static_cast<uint64_t>(f1) - static_cast<uint64_t>(f0);
+    const uint64_t dx = static_cast<uint64_t>(frequency) - static_cast<uint64_t>(f0);
+    const double v0 = entries[i - 1]->dbmTenths[raw];
+    const double v1 = entries[i]->dbmTenths[raw];
     return v0 + ((v1 - v0) / static_cast<double>(df)) * static_cast<double>(dx);
 }
 

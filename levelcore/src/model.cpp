@@ -20,6 +20,11 @@ std::size_t bisectFirstAbove(const Frequency* first, std::size_t count, Frequenc
     return static_cast<std::size_t>(base - first) + (*base <= frequency ? 1 : 0);
 }
 
+// b - a for a <= b, exact over the whole range of frequencies.
+uint64_t distance(Frequency a, Frequency b) {
+    return static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
+}
+
 template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Match match) {
     for (auto& receiver : table.receivers)
         if (match(receiver->receiverName)) return receiver.get();
@@ -30,15 +35,21 @@ template <typename Match> ReceiverEntry* findReceiverWhere(CalTable& table, Matc
 
 FrequencyEntry& ModeEntry::append(std::unique_ptr<FrequencyEntry> entry) {
     reserveOneMore();
+    bucketStarts_.clear();
     if (!frequencies_.empty() && entry->frequency < frequencies_.back()) ascending_ = false;
     frequencies_.push_back(entry->frequency);
     entries_.push_back(std::move(entry));
     return *entries_.back();
 }
 
+void ModeEntry::indexAppended() noexcept {
+    buildIndex();
+}
+
 void ModeEntry::reserveOneMore() {
     reserveRoom(frequencies_, 1);
     reserveRoom(entries_, 1);
+    reserveRoom(bucketStarts_, frequencies_.size() + 3 - bucketStarts_.size());
 }
 
 void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) noexcept {
@@ -54,6 +65,7 @@ void ModeEntry::insertOrReplace(std::unique_ptr<FrequencyEntry> entry) noexcept 
     // With the room reserved, neither insertion allocates.
     frequencies_.insert(at, frequency);
     entries_.insert(entries_.begin() + index, std::move(entry));
+    buildIndex();
 }
 
 bool ModeEntry::remove(Frequency frequency) noexcept {
@@ -61,12 +73,30 @@ bool ModeEntry::remove(Frequency frequency) noexcept {
     if (at == frequencies_.end()) return false;
     entries_.erase(entries_.begin() + (at - frequencies_.begin()));
     frequencies_.erase(at);
-    if (!ascending_) updateAscending();
+    if (!ascending_) ascending_ = std::is_sorted(frequencies_.begin(), frequencies_.end());
+    buildIndex(); // fewer entries: fits in the index's present room
     return true;
 }
 
-void ModeEntry::updateAscending() noexcept {
-    ascending_ = std::is_sorted(frequencies_.begin(), frequencies_.end());
+std::size_t ModeEntry::bucketOf(Frequency frequency) const {
+    const double b =
+        static_cast<double>(distance(frequencies_.front(), frequency)) * bucketsPerHertz_;
+    return std::min(static_cast<std::size_t>(b), frequencies_.size());
+}
+
+void ModeEntry::buildIndex() noexcept {
+    const std::size_t n = frequencies_.size();
+    bucketStarts_.clear();
+    if (!ascending_ || n < 2 || frequencies_.front() == frequencies_.back()) return;
+    bucketsPerHertz_ = static_cast<double>(n) /
+                       static_cast<double>(distance(frequencies_.front(), frequencies_.back()));
+    bucketStarts_.resize(n + 2);
+    std::size_t entry = 0;
+    for (std::size_t b = 0; b < bucketStarts_.size(); ++b) {
+        while (entry < n && bucketOf(frequencies_[entry]) < b)
+            ++entry;
+        bucketStarts_[b] = static_cast<uint32_t>(entry);
+    }
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
@@ -75,10 +105,21 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t ModeEntry::firstAbove(Frequency frequency) const {
-    if (ascending_) return bisectFirstAbove(frequencies_.data(), frequencies_.size(), frequency);
-    const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
-                                 [&](Frequency f) { return f > frequency; });
-    return static_cast<std::size_t>(at - frequencies_.begin());
+    const std::size_t n = frequencies_.size();
+    if (!ascending_) {
+        const auto at = std::find_if(frequencies_.begin(), frequencies_.end(),
+                                     [&](Frequency f) { return f > frequency; });
+        return static_cast<std::size_t>(at - frequencies_.begin());
+    }
+    if (!indexed()) return bisectFirstAbove(frequencies_.data(), n, frequency);
+    if (frequency < frequencies_.front()) return 0;
+    if (frequency >= frequencies_.back()) return n;
+    // bucketOf never decreases with the frequency: the entries of earlier buckets lie at or below
+    // `frequency`, those of later buckets above it.
+    const std::size_t b = bucketOf(frequency);
+    const std::size_t begin = bucketStarts_[b];
+    return begin +
+           bisectFirstAbove(frequencies_.data() + begin, bucketStarts_[b + 1] - begin, frequency);
 }
 
 int32_t modeKey(int32_t mode) {

@@ -45,13 +45,19 @@ public:
     const int16_t modeId;
 
     const std::vector<std::unique_ptr<FrequencyEntry>>& entries() const { return entries_; }
+    // The frequency of each entry, in the same order: a lookup reads them without touching the
+    // entries.
+    const std::vector<Frequency>& frequencies() const { return frequencies_; }
 
     // Position of the first entry, in list order, whose frequency is above `frequency`; the
     // number of entries when there is none.
     std::size_t firstAbove(Frequency frequency) const;
 
     // Appends at the end, as a file lists them. On failure (out of memory) nothing is changed.
+    // The lookup index is left out of date until indexAppended is called.
     FrequencyEntry& append(std::unique_ptr<FrequencyEntry> entry);
+    // Brings the lookup index up to date after appending.
+    void indexAppended() noexcept;
     // Makes room for one more entry: the insertOrReplace that follows cannot fail.
     void reserveOneMore();
     // Puts the entry before the first one whose frequency is not below it, replacing an entry
@@ -61,13 +67,22 @@ public:
     bool remove(Frequency frequency) noexcept;
 
 private:
-    void updateAscending() noexcept;
+    bool indexed() const { return bucketStarts_.size() == frequencies_.size() + 2; }
+    std::size_t bucketOf(Frequency frequency) const;
+    // Builds the index in the room that reserveOneMore made: allocates nothing.
+    void buildIndex() noexcept;
 
     std::vector<std::unique_ptr<FrequencyEntry>> entries_;
     // The frequency of each entry, in the same order.
     std::vector<Frequency> frequencies_;
     // True while the frequencies never decrease along the list: a lookup may then bisect.
     bool ascending_ = true;
+    // Index of ascending frequencies, made by every change: the span from the first to the last
+    // frequency cut into as many equal buckets as there are entries; bucketStarts_[b] counts the
+    // entries of the buckets before b. A lookup then bisects only the entries of one bucket.
+    // Empty (and a lookup bisects all entries) for unordered frequencies and a single one.
+    std::vector<uint32_t> bucketStarts_;
+    double bucketsPerHertz_ = 0;
 };
 
 struct ReceiverEntry {

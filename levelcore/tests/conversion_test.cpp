@@ -176,10 +176,15 @@ TEST(FirstAbove, AgreesWithTheWalkOnUnevenAscendingFrequencies) {
         for (Frequency f : list)
             for (Frequency d : {-1, 0, 1})
                 if (!((d < 0 && f == Min) || (d > 0 && f == Max))) asked.push_back(f + d);
-        for (Frequency f : asked) {
-            const auto expected = static_cast<std::size_t>(
-                std::upper_bound(list.begin(), list.end(), f) - list.begin());
-            EXPECT_EQ(mode.firstAbove(f), expected) << f << " in a list of " << list.size();
+        // Bisected before the index is made, then through the index.
+        for (bool indexed : {false, true}) {
+            if (indexed) mode.indexAppended();
+            for (Frequency f : asked) {
+                const auto expected = static_cast<std::size_t>(
+                    std::upper_bound(list.begin(), list.end(), f) - list.begin());
+                EXPECT_EQ(mode.firstAbove(f), expected)
+                    << f << " in a list of " << list.size() << (indexed ? ", indexed" : "");
+            }
         }
     }
 }
