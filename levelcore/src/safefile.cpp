@@ -1,6 +1,7 @@
 #include "safefile.h"
 
 #include <algorithm>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 #endif
 
 namespace levelcore {
@@ -28,6 +28,7 @@ struct Target {
     Kind kind = Kind::Missing;
 #ifdef _WIN32
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    std::vector<BYTE> accessRights; // its security descriptor with the access list; may be empty
 #else
     struct stat status {};
 #endif
@@ -89,6 +90,17 @@ std::string followLinks(const std::string& path, HANDLE file) {
     }
 }
 
+// The security descriptor of the file with its access list; empty when it cannot be read.
+std::vector<BYTE> accessRightsOf(const std::string& path) {
+    DWORD size = 0;
+    GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    std::vector<BYTE> descriptor(size);
+    if (size == 0 ||
+        !GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+        descriptor.clear();
+    return descriptor;
+}
+
 Target inspect(const std::string& path) {
     Target target;
     target.path = path;
@@ -114,24 +126,27 @@ Target inspect(const std::string& path) {
             (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE);
         if (target.attributes == 0) target.attributes = FILE_ATTRIBUTE_NORMAL;
+        target.accessRights = accessRightsOf(target.path);
     }
     CloseHandle(file);
     return target;
 }
 
 OutputFile::Create OutputFile::createNew(const std::string& path, const Target& target) {
-    handle_ = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, target.attributes,
-                          nullptr);
+    handle_ = CreateFileA(path.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+                          target.attributes, nullptr);
     if (handle_ != INVALID_HANDLE_VALUE) return Create::Created;
     const DWORD error = GetLastError();
     return (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) ? Create::Exists
                                                                          : Create::Failed;
 }
 
-// The new file is made with the target's attributes; its access rights are those that the folder
-// gives its files, as the target's were when it was made there.
-bool OutputFile::takeOwnerAndRightsOf(const Target&) {
-    return true;
+// The new file is made with the target's attributes; here it gets the target's access list. Its
+// owner is the user who saves: making another user the owner needs a privilege.
+bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
+    if (target.accessRights.empty()) return true;
+    return SetKernelObjectSecurity(handle_, DACL_SECURITY_INFORMATION,
+                                   const_cast<BYTE*>(target.accessRights.data())) != 0;
 }
 
 bool OutputFile::openInPlace(const std::string& path) {

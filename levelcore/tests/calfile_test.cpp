@@ -3,6 +3,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <sddl.h>
 #else
 #include <csignal>
 #include <sys/resource.h>
@@ -263,6 +265,44 @@ TEST_F(CalFileTest, FileHeldOpenWithSharingIsWrittenInPlace) {
     EXPECT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
     CloseHandle(holder);
     EXPECT_EQ(readBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+}
+
+// The access list of a file in the security descriptor language; empty when it cannot be read.
+std::string accessList(const std::string& path) {
+    DWORD size = 0;
+    GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    std::vector<BYTE> descriptor(size);
+    char* text = nullptr;
+    if (!GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size,
+                          &size) ||
+        !ConvertSecurityDescriptorToStringSecurityDescriptorA(
+            descriptor.data(), SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr))
+        return {};
+    std::string list = text;
+    LocalFree(text);
+    return list;
+}
+
+TEST_F(CalFileTest, ReplacedFileKeepsItsAttributesAndAccessList) {
+    const std::string path = dir_.file("t.cal");
+    writeBytes(path, "old");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    // Only the file's own list, nothing from the folder: everyone may do all, anonymous users read.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
+        "D:P(A;;FA;;;WD)(A;;FR;;;AN)", SDDL_REVISION_1, &descriptor, nullptr));
+    ASSERT_TRUE(SetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor));
+    LocalFree(descriptor);
+    const std::string list = accessList(path);
+    ASSERT_NE(list, "");
+
+    const CALHandle h = pointTable();
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(GetFileAttributesA(path.c_str()),
+              DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
+    EXPECT_EQ(accessList(path), list);
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
 }
 
