@@ -90,7 +90,7 @@ constexpr int kBandwidths[] = {250, 500, 1000, 1800, 2400, 3000, 4800, 6000, 900
 constexpr int kShifts[] = {-1500, -1250, -1000, -750, -500, -250, 0,
                            250,   500,   750,   1000, 1250, 1500};
 
-enum ControlId { kModeBox = 100, kBandwidthBox, kShiftBox, kLevelBar, kCarrierBox };
+enum ControlId { kModeBox = 100, kBandwidthBox, kShiftBox, kLevelBar, kCarrierBox, kLevelText };
 
 // --- Spectrum blocks -------------------------------------------------------------------------
 
@@ -387,7 +387,7 @@ void BuildControls() {
 
     AddControl("STATIC", "Signal generator", 0, 240, 8, 200, 16);
     AddControl("STATIC", "Carrier level", 0, 240, 34, 100, 16);
-    plugin.levelText = AddControl("STATIC", "", SS_RIGHT, 350, 34, 110, 16);
+    plugin.levelText = AddControl("STATIC", "", SS_RIGHT, 350, 34, 110, 16, kLevelText);
     plugin.levelBar = AddControl("SCROLLBAR", "", SBS_HORZ, 240, 58, 220, 18, kLevelBar);
     SetScrollRange(plugin.levelBar, SB_CTL, 0, kLevelMaxTenths - kLevelMinTenths, FALSE);
     plugin.carrierBox = AddControl("BUTTON", "Carrier on", BS_AUTOCHECKBOX | WS_TABSTOP, 240, 88,

@@ -57,6 +57,7 @@ TEST(PluginLoading, VariantsDifferInVersionOrInOneEntryPoint) {
     const Case cases[] = {
         {BinFolder(), 0x00020000, nullptr},
         {VariantFolder("plugin-1.4"), 0x00010004, nullptr},
+        {VariantFolder("plugin-1.5"), 0x00010005, nullptr},
         {VariantFolder("plugin-no-version"), std::nullopt, nullptr},
         {VariantFolder("plugin-no-zpxPluginNotify"), 0x00020000, "zpxPluginNotify"},
         {VariantFolder("plugin-no-zpxPluginDone"), 0x00020000, "zpxPluginDone"},
@@ -158,7 +159,7 @@ bool IsIdentity(ZpxParam length, ZpxParam text) {
 // echoed only when it changed, bandwidth and shift always.
 ZpxParam __stdcall HostCallback(HWND window, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3) {
     Received r{window, code, p1, p2, {}, GetCurrentThreadId()};
-    if (code == ZPX_MSG_LEVEL_DATA && p2 > 0) {
+    if (code == ZPX_MSG_LEVEL_DATA && p2 > 0 && p3) {
         const auto* samples = reinterpret_cast<const float*>(p3);
         r.samples.assign(samples, samples + p2 / 4);
     }
@@ -637,6 +638,195 @@ TEST_F(DemodulatorTest, PanelReportsToTheHostAndSetsTheGenerator) {
     SendMessageA(GetDlgItem(window, 104), BM_CLICK, 0, 0);
     getGenerator(&level, &on);
     EXPECT_EQ(on, 0);
+}
+
+// A steering file that moves the generator moves the panel with it: it shows the level the model
+// uses, and an arrow click steps from there.
+TEST_F(DemodulatorTest, PanelFollowsTheGeneratorTheSteeringSets) {
+    const HWND window = OpenPlugin();
+    const auto levelText = [window] {
+        char text[32] = {};
+        GetWindowTextA(GetDlgItem(window, 105), text, sizeof text);
+        return std::string(text);
+    };
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(levelText(), "-73.0 dBm");
+    Steer("generator.level = -50\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(levelText(), "-50.0 dBm");
+    EXPECT_EQ(GetScrollPos(GetDlgItem(window, 103), SB_CTL), 900) << "-50 dBm on -140..0";
+
+    SendMessageA(window, WM_HSCROLL, SB_LINERIGHT, LPARAM(GetDlgItem(window, 103)));
+    double level = 0;
+    int on = 0;
+    radio.Entry<standin::GetGeneratorFn>(standin::kGetGeneratorEntry)(&level, &on);
+    EXPECT_NEAR(level, -49.0, 1e-9);
+    EXPECT_EQ(levelText(), "-49.0 dBm");
+}
+
+// Each steered callback reaches the host as the plug-in interface has it, and the host's answer
+// is logged (this host answers as levelbench's host must).
+TEST_F(DemodulatorTest, SteeredCallbacksAreSentAndTheirAnswersLogged) {
+    struct Case {
+        const char* send;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"query 0x100; query 0x301; query 0x4005; query 0x7777 identity",
+         {"callback(0x4002, 0x100, 0, null) returned 1",
+          "callback(0x4002, 0x301, 0, null) returned 0",
+          "callback(0x4002, 0x4005, 0, null) returned ADDR",
+          "callback(0x4002, 0x7777, 34, \"K727Demod 2.0 (simulated receiver)\") returned 0"}},
+        {"query 0x300 identity; query 0x300 identity-case; query 0x300 identity-nul; query 0x300 "
+         "identity-longer; query 0x300 null; query 0x300",
+         {"callback(0x4002, 0x300, 34, \"K727Demod 2.0 (simulated receiver)\") returned 1",
+          "callback(0x4002, 0x300, 34, \"k727dEMOD 2.0 (SIMULATED RECEIVER)\") returned 0",
+          "callback(0x4002, 0x300, 35, \"K727Demod 2.0 (simulated receiver)\\0\") returned 0",
+          "callback(0x4002, 0x300, 35, \"K727Demod 2.0 (simulated receiver)X\") returned 0",
+          "callback(0x4002, 0x300, 34, null) returned 0",
+          "callback(0x4002, 0x300, 0, null) returned 0"}},
+        {"code 0x4200; code 0x1234 5 -6 0xFFFFFFFF; code 0x110B 12000 2048 0",
+         {"callback(0x4200, 0, 0, 0) returned 2147483648", "callback(0x1234, 5, -6, -1) returned 0",
+          "callback(0x110B, 12000, 2048, 0) returned 0"}},
+        {"bandwidth 0; shift -250",
+         {"callback(0x902, 0, 0, 0)", "zpxPluginNotify(0xD00, 0, 0, 0)",
+          "callback(0x902, 0, 0, 0) returned 0", "callback(0xF00, -250, 0, 0)",
+          "zpxPluginNotify(0xD03, -250, 0, 0)", "callback(0xF00, -250, 0, 0) returned 0"}},
+        {"other-window mode 11; null-window code 0x4200",
+         {"next callback from window ADDR, not the plug-in's", "callback(0x900, 11, 0, 0)",
+          "callback(0x900, 11, 0, 0) returned 0",
+          "next callback from window null, not the plug-in's",
+          "callback(0x4200, 0, 0, 0) returned 0"}},
+    };
+    OpenPlugin();
+    for (const Case& c : cases) {
+        Steer(std::string("plugin.send = ") + c.send + "\n");
+        ASSERT_NE(NextBlock(), nullptr);
+        EXPECT_TRUE(InOrder(LogWithoutAddresses(*sim), c.lines)) << c.send;
+    }
+    EXPECT_EQ(state.currentMode, 1) << "the other window's mode was not taken";
+    Steer("plugin.send = mode 5\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(state.currentMode, 5);
+    state.received.clear();
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(state.Count(ZPX_MSG_MODE), 0) << "sent once per steering file";
+}
+
+// The plug-in's own block replaces the host's; the host's copy is fetched through the change
+// notice and checked against it, address fields re-based, zero ones kept, short blocks cut.
+TEST_F(DemodulatorTest, RadioInfoReplacementIsCheckedInTheHostsCopy) {
+    struct Case {
+        const char* send;
+        bool rebase;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"radio-info",
+         true,
+         {"callback(0x4006, 0, 720, block ADDR)", "zpxPluginNotify(0x4005, 0, 720, block ADDR)",
+          "callback(0x4002, 0x4005, 0, null) returned ADDR", "radio info copy check: 0 mismatches",
+          "callback(0x4006, 0, 720, block ADDR) returned 0"}},
+        {"radio-info outside", true, {"radio info copy check: 0 mismatches"}},
+        {"radio-info size 400",
+         true,
+         {"zpxPluginNotify(0x4005, 0, 400, block ADDR)", "radio info copy check: 0 mismatches"}},
+        {"radio-info size 100", true, {"radio info copy check: 0 mismatches"}},
+        {"radio-info null", true, {"callback(0x4006, 0, 720, block null) returned 0"}},
+        {"radio-info outside",
+         false,
+         {"radio info copy mismatch: address 172: ADDR, expected ADDR",
+          "radio info copy mismatch: range table: ADDR, expected ADDR",
+          "radio info copy mismatch: mode table: ADDR, expected ADDR",
+          "radio info copy mismatch: address 308: ADDR, expected ADDR",
+          "radio info copy mismatch: address 384: ADDR, expected ADDR",
+          "radio info copy check: 5 mismatches"}},
+    };
+    const auto open = radio.Entry<K7OpenFn>("K7Open");
+    ASSERT_EQ(open(nullptr), 1);
+    OpenPlugin();
+    for (const Case& c : cases) {
+        state.rebase = c.rebase;
+        PluginRadioInfo* before = state.info;
+        Steer(std::string("plugin.send = ") + c.send + "\n");
+        ASSERT_NE(NextBlock(), nullptr);
+        const std::vector<std::string> log = LogWithoutAddresses(*sim);
+        EXPECT_TRUE(InOrder(log, c.lines)) << c.send;
+        if (std::string(c.send) == "radio-info null") {
+            EXPECT_EQ(state.info, before) << "a null block replaces nothing";
+            EXPECT_EQ(
+                std::count_if(log.begin(), log.end(),
+                              [](const std::string& l) { return l.find("0x4005") != l.npos; }),
+                0);
+        }
+    }
+}
+
+TEST_F(DemodulatorTest, CallsWhileStartingPassNoWindow) {
+    Steer("plugin.send_at_start = query 0x300 identity; mode 4\n");
+    OpenPlugin();
+    EXPECT_TRUE(
+        InOrder(LogWithoutAddresses(*sim),
+                {"zpxPluginStart(host ADDR, block ADDR, callback, 0)",
+                 "callback(0x4002, 0x300, 34, \"K727Demod 2.0 (simulated receiver)\") returned 1",
+                 "callback(0x900, 4, 0, 0)", "zpxPluginNotify(0x900, 4, 0, 0)",
+                 "zpxPluginStart(host ADDR, block ADDR, callback, 0) returned ADDR"}));
+    EXPECT_EQ(state.received[1].window, nullptr);
+}
+
+// On demand Start hands back no window, or a value that names none; the plug-in still reports,
+// passing what it handed back.
+TEST_F(DemodulatorTest, StartReturnsNoWindowOnDemand) {
+    Steer("plugin.window = null\n");
+    EXPECT_EQ(OpenPlugin(), nullptr);
+    EXPECT_TRUE(InOrder(LogWithoutAddresses(*sim),
+                        {"zpxPluginStart(host ADDR, block ADDR, callback, 0) returned null"}));
+    const Received* block = NextBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->window, nullptr);
+    done();
+
+    Steer("plugin.window = not-a-window\n");
+    const HWND value = OpenPlugin();
+    EXPECT_NE(value, nullptr);
+    EXPECT_FALSE(IsWindow(value));
+    block = NextBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->window, value);
+}
+
+// An identity exactly as long as the host's 64-byte buffer fills it without a terminator.
+TEST_F(DemodulatorTest, IdentityOfSixtyFourCharactersHasNoTerminator) {
+    const std::string identity(64, 'I');
+    Steer("plugin.identity = " + identity + "\n");
+    char buffer[kPluginIdentitySize + 1];
+    std::memset(buffer, '#', sizeof buffer);
+    ASSERT_EQ(init(256, "levelbench", buffer, kPluginIdentitySize), 1);
+    EXPECT_EQ(std::string(buffer, kPluginIdentitySize), identity);
+    EXPECT_EQ(buffer[kPluginIdentitySize], '#') << "nothing written past the buffer";
+    StartPlugin(identity, 1, 7100000);
+    Steer("plugin.identity = " + identity + "\nplugin.send = query 0x300 identity\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_TRUE(sim->LogContains("callback(0x4002, 0x300, 64, \"" + identity + "\") returned 1"));
+}
+
+// On demand the plug-in answers the host's echoes with further reports; only the host's own guard
+// (this host cuts an exchange at depth 10) or the steered number ends the exchange.
+TEST_F(DemodulatorTest, EchoesAreAnsweredWithFurtherReportsOnDemand) {
+    OpenPlugin();
+    const auto reports = [this](const std::string& line) {
+        const std::vector<std::string> log = sim->Log();
+        return std::count(log.begin(), log.end(), line);
+    };
+    Steer("plugin.answer_echoes = 3\nplugin.send = bandwidth 2400\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(reports("callback(0x902, 2400, 0, 0)"), 4) << "the report and three further ones";
+    EXPECT_EQ(reports("zpxPluginNotify(0xD00, 2400, 0, 0)"), 4);
+
+    Steer("plugin.answer_echoes = 1000\nplugin.send = mode 4\n");
+    state.deepest = 0;
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(state.deepest, 10) << "only the host's guard ended it";
 }
 
 // --- The model, measured as levelbench measures -------------------------------------------------
