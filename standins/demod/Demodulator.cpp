@@ -7,6 +7,7 @@
 #include "CallLog.h"
 #include "K727MakerApi.h"
 #include "PluginState.h"
+#include "ReceiverModel.h"
 #include "SimulatorLink.h"
 #include "Steering.h"
 
@@ -42,11 +43,9 @@ std::string AnswerText(int code, ZpxParam p1, ZpxParam answer) {
 ZpxParam Report(HWND window, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3,
                 const std::string& args) {
     if (!plugin.callback) return 0;
-    const std::string call = "callback(0x" + [code] {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%X", unsigned(code));
-        return std::string(hex);
-    }() + ", " + args + ")";
+    char head[32];
+    std::snprintf(head, sizeof head, "callback(0x%X, ", unsigned(code));
+    const std::string call = head + args + ")";
     LogCall("%s", call.c_str());
     ++plugin.reportDepth;
     const ZpxParam answer = plugin.callback(window, code, p1, p2, p3);
@@ -65,7 +64,7 @@ ZpxParam ReportValues(HWND window, int code, ZpxParam p1, ZpxParam p2, ZpxParam 
 
 namespace {
 
-constexpr uint32_t kSpanHz = 12000; // span, bandwidth and shift are in Hz
+constexpr uint32_t kSpanHz = kReceiverSpanHz; // span, bandwidth and shift are in Hz
 constexpr int kSampleCount = 512;
 constexpr UINT_PTR kBlockTimer = 1;
 constexpr UINT kBlockIntervalMs = 50;
