@@ -59,6 +59,8 @@ TEST(PluginLoading, VariantsDifferInVersionOrInOneEntryPoint) {
         {VariantFolder("plugin-1.4"), 0x00010004, nullptr},
         {VariantFolder("plugin-1.5"), 0x00010005, nullptr},
         {VariantFolder("plugin-no-version"), std::nullopt, nullptr},
+        {VariantFolder("plugin-no-zpxPluginInit"), 0x00020000, "zpxPluginInit"},
+        {VariantFolder("plugin-no-zpxPluginStart"), 0x00020000, "zpxPluginStart"},
         {VariantFolder("plugin-no-zpxPluginNotify"), 0x00020000, "zpxPluginNotify"},
         {VariantFolder("plugin-no-zpxPluginDone"), 0x00020000, "zpxPluginDone"},
     };
@@ -72,6 +74,13 @@ TEST(PluginLoading, VariantsDifferInVersionOrInOneEntryPoint) {
                       c.missing && std::strcmp(name, c.missing) == 0)
                 << path << " " << name;
     }
+}
+
+TEST(PluginLoading, UnloadableVariantExistsAndDoesNotLoad) {
+    const std::string path = PluginPath(VariantFolder("plugin-unloadable"));
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
+    Library plugin(path);
+    EXPECT_EQ(plugin.Module(), nullptr) << path;
 }
 
 TEST(PluginRadioInfoLayout, WordsByOffsetMeetTheNamedFields) {
