@@ -150,7 +150,12 @@ void TmyUpDown::Layout() {
 
 void TmyUpDown::Dispatch(TMessage& m) {
     inherited::Dispatch(m);
-    if (m.Msg == WM_MOUSEWHEEL) {
+    if (m.Msg == CM_COLORCHANGED) {
+        EachButton([&](TznSpeedButton* b) {
+            b->SetColor(Color());
+            b->SetColorDown(Color());
+        });
+    } else if (m.Msg == WM_MOUSEWHEEL) {
         const int direction = WheelDirection(static_cast<short>(HIWORD(m.WParam)));
         if (direction != 0) StepBy(direction);
     }
