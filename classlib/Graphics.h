@@ -196,8 +196,9 @@ class TCanvas : public TPersistent {
     void SetCopyMode(TCopyMode value) { FCopyMode = value; }
 
     // Raised after each drawing method above (FillRect, FrameRect, Rectangle, RoundRect,
-    // Polyline, LineTo, SetPixels, TextOut, TextOutW, CopyRect); never by MoveTo, measuring or reading, and
-    // not for GDI calls made directly on Handle(). A bitmap passes it on as its own change.
+    // Polyline, LineTo, SetPixels, TextOut, TextOutW, CopyRect); never by MoveTo, measuring or
+    // reading, and not for GDI calls made directly on Handle(). A bitmap passes it on as its own
+    // change.
     TNotifyEvent OnChange;
 
 protected:

@@ -179,8 +179,10 @@ std::string WriteDecimal(const TDecimal& d, const TFloatPattern& p) {
         long i = static_cast<long>(kept.size()) - 1;
         for (; i >= 0 && kept[i] == '9'; --i)
             kept[i] = '0';
-        if (i >= 0) ++kept[i];
-        else kept.insert(0, "1");
+        if (i >= 0)
+            ++kept[i];
+        else
+            kept.insert(0, "1");
     }
     std::string integer = kept.substr(0, kept.size() - p.MaxDecimals);
     std::string fraction = kept.substr(kept.size() - p.MaxDecimals);

@@ -189,13 +189,13 @@ TEST(SysUtils, FormatFloatWritesADoubleAsItsShortestDecimal) {
         {"0.####", 2.5, "2.5"},
         {"0.####", 0.25, "0.25"},
         {"0.####", 64.0, "64"},
-        {"0.0", 0.15, "0.2"},   // the decimal 0.15, not its binary value just below
+        {"0.0", 0.15, "0.2"}, // the decimal 0.15, not its binary value just below
         {"0.0", 0.05, "0.1"},
         {"0.0", 998.8, "998.8"},
         {"0.0", 0.99885, "1.0"},
-        {"0.0", -0.04, "0.0"},  // no "-0.0"
+        {"0.0", -0.04, "0.0"}, // no "-0.0"
         {"0.0", 500.0, "500.0"},
-        {"0.", 108.0, "108"},   // no decimals, no separator
+        {"0.", 108.0, "108"}, // no decimals, no separator
         {"0.00", 88.0, "88.00"},
         {"00", -5.0, "-05"},
         {"00", 130.0, "130"},
@@ -219,8 +219,8 @@ TEST(SysUtils, Utf8BecomesUtf16) {
     EXPECT_EQ(Utf8ToWide("\xC2\xB5V"), std::wstring(L"\u00B5V"));
     EXPECT_EQ(Utf8ToWide("dB\xC2\xB5V/m"), std::wstring(L"dB\u00B5V/m"));
     EXPECT_EQ(Utf8ToWide("\xE2\x82\xAC"), std::wstring(L"\u20AC"));
-    EXPECT_EQ(Utf8ToWide("\xF0\x9F\x98\x80").size(), 2u); // a surrogate pair
-    EXPECT_EQ(Utf8ToWide("a\xB5z"), std::wstring(L"a\uFFFDz")); // a lone ANSI byte
+    EXPECT_EQ(Utf8ToWide("\xF0\x9F\x98\x80").size(), 2u);             // a surrogate pair
+    EXPECT_EQ(Utf8ToWide("a\xB5z"), std::wstring(L"a\uFFFDz"));       // a lone ANSI byte
     EXPECT_EQ(Utf8ToWide("\xC0\x80"), std::wstring(L"\uFFFD\uFFFD")); // overlong
 }
 
