@@ -49,11 +49,11 @@ double ScaleFraction(double V, double Lo, double Hi) {
 }
 
 int EffectiveBigTicks(int NumBigTicks) {
-    return std::clamp(NumBigTicks, 2, 1000);
+    return std::clamp(NumBigTicks, 2, 500);
 }
 
 int EffectiveSmallTicks(int SmallTicksPerBig) {
-    return std::clamp(SmallTicksPerBig, 1, 1000);
+    return std::clamp(SmallTicksPerBig, 1, 50);
 }
 
 std::vector<TScaleTick> ScaleTicks(int NumBigTicks, int SmallTicksPerBig) {

@@ -38,8 +38,8 @@ bool UsableScale(double Lo, double Hi);
 // (v - lo) / (hi - lo); only for a usable scale.
 double ScaleFraction(double V, double Lo, double Hi);
 
-// The tick counts in use: NumBigTicks within 2..1000 and SmallTicksPerBig within 1..1000, so
-// that the tick loops always end.
+// The tick counts in use: NumBigTicks within 2..500 and SmallTicksPerBig within 1..50, so
+// that the tick loops always end (more would not show on any face).
 int EffectiveBigTicks(int NumBigTicks);
 int EffectiveSmallTicks(int SmallTicksPerBig);
 

@@ -76,8 +76,8 @@ TEST(SMeterFace, TickCountsAreBounded) {
     EXPECT_EQ(ScaleTicks(0, 5).size(), 1u + 4 + 1); // as 2 big ticks: 0 with its small ones, 1
     EXPECT_EQ(ScaleTicks(-3, 0).size(), 2u);        // no small ticks
     EXPECT_EQ(LabelFractions(1).size(), 2u);
-    EXPECT_LE(ScaleTicks(INT_MAX, INT_MAX).size(), 1002u * 1001u);
-    EXPECT_LE(LabelFractions(INT_MAX).size(), 1001u);
+    EXPECT_LE(ScaleTicks(INT_MAX, INT_MAX).size(), 502u * 51u);
+    EXPECT_LE(LabelFractions(INT_MAX).size(), 501u);
 }
 
 TEST(SMeterFace, SUnitScaleTicksAndLabels) {
