@@ -374,8 +374,8 @@ TEST_F(SCalGraph, PressesThatEditNothing) {
 }
 
 TEST_F(SCalGraph, EveryEndOfADragReleasesTheMouse) {
-    enum How { CaptureTaken, CancelMode, ControlHidden, ParentHidden, Destroyed };
-    for (How how : {CaptureTaken, CancelMode, ControlHidden, ParentHidden, Destroyed}) {
+    enum How { CaptureTaken, CancelMode, FocusLost, ControlHidden, ParentHidden, Destroyed };
+    for (How how : {CaptureTaken, CancelMode, FocusLost, ControlHidden, ParentHidden, Destroyed}) {
         Graph->Free();
         Graph = new TSCalGraph(Form);
         ShowForm();
@@ -390,6 +390,9 @@ TEST_F(SCalGraph, EveryEndOfADragReleasesTheMouse) {
             break;
         case CancelMode:
             SendMessageA(Graph->Handle(), WM_CANCELMODE, 0, 0);
+            break;
+        case FocusLost:
+            SendMessageA(Graph->Handle(), WM_KILLFOCUS, WPARAM(Form->Handle()), 0);
             break;
         case ControlHidden:
             Graph->Hide();
