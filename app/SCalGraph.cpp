@@ -1,7 +1,8 @@
 #include "SCalGraph.h"
 
-#include "HiddenWindow.h"
+#include "Cursors.h"
 #include "SysUtils.h"
+#include "Timer.h"
 #include "TypInfo.h"
 
 #include <algorithm>
@@ -11,8 +12,7 @@ using namespace scalgraph;
 
 namespace {
 
-constexpr UINT_PTR LensTimerId = 1;
-constexpr UINT LensTimerInterval = 50;
+constexpr int LensTimerInterval = 50;
 const TColor CursorBoxPen = clGreen;
 
 TRect ToRect(const TGraphRect& r) {
@@ -103,19 +103,16 @@ TSCalGraph::TSCalGraph(TComponent* AOwner)
         SetParent(owner);
         FHasParent = true;
     }
-    FTimerWindow = AllocateHWnd([this](TMessage& m) {
-        if (m.Msg == WM_TIMER)
-            LensTimer();
-        else
-            m.Result = DefWindowProcA(FTimerWindow, m.Msg, m.WParam, m.LParam);
-    });
-    SetTimer(FTimerWindow, LensTimerId, LensTimerInterval, nullptr);
+    FTimer = new TTimer(nullptr);
+    FTimer->SetOnTimer([this](TObject*) { LensTimer(); });
+    FTimer->SetInterval(LensTimerInterval);
+    FTimer->SetEnabled(true);
     Rebuild();
 }
 
 TSCalGraph::~TSCalGraph() {
     EndDrag();
-    DeallocateHWnd(FTimerWindow);
+    FTimer->Free();
 }
 
 void TSCalGraph::AddDBMSet(TDBMSet* set) {
@@ -377,9 +374,9 @@ void TSCalGraph::Resize() {
 // --- the mouse -----------------------------------------------------------------------------
 
 TPoint TSCalGraph::CursorClientPos() {
-    POINT p{};
-    GetCursorPos(&p);
-    if (!HandleAllocated()) return ScreenToClient({int(p.x), int(p.y)});
+    const TPoint screen = CursorPos();
+    if (!HandleAllocated()) return ScreenToClient(screen);
+    POINT p{screen.X, screen.Y};
     ::ScreenToClient(Handle(), &p);
     return {int(p.x), int(p.y)};
 }
@@ -423,8 +420,8 @@ void TSCalGraph::BeginDrag(int x) {
     const TGraphRect column = DragColumn(x, FPlotRect, FZoom);
     POINT corners[2] = {{column.Left, column.Top}, {column.Right, column.Bottom}};
     MapWindowPoints(Handle(), HWND_DESKTOP, corners, 2);
-    const RECT clip{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    FCursorClipped = ClipCursor(&clip) != 0;
+    ClipCursorTo({corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+    FCursorClipped = true;
 }
 
 void TSCalGraph::EndDrag() {
@@ -433,7 +430,7 @@ void TSCalGraph::EndDrag() {
     FDragRaw = FDragSet = -1;
     if (FCursorClipped) {
         FCursorClipped = false;
-        ClipCursor(nullptr);
+        FreeCursorClip();
     }
     SetCursor(FSavedCursor);
     if (MouseCapture()) SetMouseCapture(false);

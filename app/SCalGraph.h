@@ -19,6 +19,7 @@
 #include <vector>
 
 class TSCalGraph;
+class TTimer;
 
 class TDBMSet : public TObject {
     LB_CLASS(TDBMSet, TObject)
@@ -38,6 +39,7 @@ class TDBMSet : public TObject {
 
 private:
     friend class TSCalGraph;
+    class TTimer;
     void Changed();
 
     TSCalGraph* FGraph = nullptr;
@@ -139,7 +141,7 @@ private:
     bool FHasParent = false;
     bool FMouseInside = false;
     scalgraph::TLens FLens;
-    HWND FTimerWindow = nullptr;
+    TTimer* FTimer = nullptr; // owned; drives LensTimer every 50 ms
     TColor FFrameGrey = clBlack;
     scalgraph::TFramePulse FPulse;
     bool FDragging = false;
