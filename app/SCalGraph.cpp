@@ -432,7 +432,8 @@ void TSCalGraph::EndDrag() {
         FCursorClipped = false;
         FreeCursorClip();
     }
-    SetCursor(FSavedCursor);
+    // (No cursor was shown before: the next mouse move sets the graph's own.)
+    if (FSavedCursor) SetCursor(FSavedCursor);
     if (MouseCapture()) SetMouseCapture(false);
 }
 
