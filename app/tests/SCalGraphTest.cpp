@@ -204,6 +204,27 @@ TEST_F(SCalGraph, DrawsAxesGridTitlesLegendAndCurve) {
     EXPECT_FALSE(AnyPixel(*bmp, {p.Right + 1, 0, 500, p.Top}, Lime));
 }
 
+TEST_F(SCalGraph, LegendRowsAreSpacedByTheTallestNamePlusThree) {
+    auto* second = new TDBMSet;
+    second->SetColor(clRed);
+    second->SetName("7.100 MHz");
+    Graph->AddDBMSet(second);
+    auto bmp = Picture("scalgraph_legend");
+    const TRect p = Graph->PlotRect();
+    // The first row with the colour right of the plot (where the curves never reach).
+    auto topRow = [&](TColor c) {
+        for (int y = 0; y < p.Bottom; ++y)
+            if (AnyPixel(*bmp, {p.Right + 3, y, 500, y + 1}, c)) return y;
+        return -1;
+    };
+    TBitmap measure(1, 1);
+    measure.Canvas()->Font()->Assign(*Graph->Font());
+    const int nameH = measure.Canvas()->TextHeight("7.000 MHz");
+    // Both names begin with the same glyph: their first pixels lie one row pitch apart.
+    ASSERT_GE(topRow(Lime), p.Top);
+    EXPECT_EQ(topRow(clRed) - topRow(Lime), nameH + 3);
+}
+
 TEST_F(SCalGraph, LevelsAreDrawnInWholeDb) {
     const TRect p = Graph->PlotRect();
     const int x = Scale().CurveX(128);
