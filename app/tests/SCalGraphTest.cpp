@@ -285,6 +285,11 @@ TEST_F(SCalGraph, LensFollowsTheMouseWithItsFrameAndCursorBox) {
     // The cursor box below right of the mouse, filled and edged in green.
     EXPECT_EQ(bmp->Pixel(x + 30 + 12, y - 30 + 10), BoxFill);
     EXPECT_TRUE(AnyPixel(*bmp, {x + 35, y - 25, x + 120, y + 10}, BoxText));
+    // New data redraws the picture with the lens where it was.
+    Set->SetDBM(10, -20);
+    EXPECT_TRUE(Graph->LensVisible());
+    EXPECT_EQ(Graph->LensRect(), lens);
+    EXPECT_EQ(Picture("scalgraph_lens")->Pixel(x + 30 + 12, y - 30 + 10), BoxFill);
     // Leaving the control hides lens and box.
     SendMessageA(Graph->Handle(), WM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(Graph->LensVisible());
