@@ -98,8 +98,21 @@ struct SCalGraph : TShownFormTest {
     void Mouse(UINT msg, int x, int y, WPARAM keys = 0) {
         POINT p{x, y};
         ClientToScreen(Graph->Handle(), &p);
-        SetCursorPos(p.x, p.y);
+        PlaceCursor(p);
         SendMessageA(Graph->Handle(), msg, keys, MAKELPARAM(x, y));
+    }
+    // The display server takes a move (and the lifting of a clip) a moment later: waits up to
+    // half a second for the cursor to arrive (inside a clip it stops at the clip's edge).
+    static void PlaceCursor(POINT p) {
+        const DWORD start = GetTickCount();
+        do {
+            SetCursorPos(p.x, p.y);
+            POINT now{};
+            GetCursorPos(&now);
+            if (now.x == p.x && now.y == p.y) return;
+            Application->ProcessMessages();
+            Sleep(5);
+        } while (GetTickCount() - start < 500);
     }
     void Pump(int ms) {
         const DWORD start = GetTickCount();
