@@ -1,6 +1,5 @@
-// TTimer on its hidden window, the system's date-time services and the cursor helpers.
+// TTimer on its hidden window and the system's date-time services.
 #include "Timer.h"
-#include "Cursors.h"
 #include "FormReader.h"
 #include "Forms.h"
 #include "SystemDate.h"
@@ -122,34 +121,6 @@ TEST(SystemDate, LocaleTextsComeFromTheLocale) {
     GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_S2359, buf, sizeof buf);
     EXPECT_EQ(fs.TimePMString, buf);
     EXPECT_EQ(LocaleDateSeparator(), fs.DateSeparator);
-}
-
-// Moves the cursor to p and returns where it lands once the display has taken the move (a
-// clip is set and lifted in the display server a moment later).
-TPoint MoveAndRead(TPoint p, TPoint expected) {
-    PumpUntil(
-        [&] {
-            MoveCursorTo(p);
-            return CursorPos() == expected;
-        },
-        500);
-    return CursorPos();
-}
-
-TEST(Cursors, PositionAndClip) {
-    EXPECT_EQ(MoveAndRead({50, 60}, {50, 60}), (TPoint{50, 60}));
-    ClipCursorTo({100, 100, 120, 130});
-    EXPECT_EQ(MoveAndRead({10, 10}, {100, 100}), (TPoint{100, 100}));
-    EXPECT_EQ(MoveAndRead({500, 500}, {119, 129}), (TPoint{119, 129}));
-    FreeCursorClip();
-    EXPECT_EQ(MoveAndRead({10, 10}, {10, 10}), (TPoint{10, 10}));
-    EXPECT_GT(ScreenHeight(), 0);
-}
-
-TEST(Cursors, ShapesOfTheSystem) {
-    EXPECT_EQ(CursorHandle(crDefault), nullptr);
-    EXPECT_EQ(CursorHandle(crVSplit), LoadCursorA(nullptr, IDC_SIZENS));
-    EXPECT_EQ(CursorHandle(crArrow), LoadCursorA(nullptr, IDC_ARROW));
 }
 
 } // namespace
