@@ -414,7 +414,7 @@ void TSCalGraph::RedrawPlotAfterEdit() {
 
 void TSCalGraph::BeginDrag(int x) {
     FSavedCursor = GetCursor();
-    if (FCross2) SetCursor(FCross2);
+    if (FCross2) ::SetCursor(FCross2);
     FDragging = true;
     if (!HandleAllocated()) return;
     const TGraphRect column = DragColumn(x, FPlotRect, FZoom);
@@ -433,7 +433,7 @@ void TSCalGraph::EndDrag() {
         FreeCursorClip();
     }
     // (No cursor was shown before: the next mouse move sets the graph's own.)
-    if (FSavedCursor) SetCursor(FSavedCursor);
+    if (FSavedCursor) ::SetCursor(FSavedCursor);
     if (MouseCapture()) SetMouseCapture(false);
 }
 
@@ -513,7 +513,7 @@ void TSCalGraph::Dispatch(TMessage& m) {
         return;
     case WM_SETCURSOR:
         if (LOWORD(m.LParam) == HTCLIENT && FCross1) {
-            SetCursor(FDragging && FCross2 ? FCross2 : FCross1);
+            ::SetCursor(FDragging && FCross2 ? FCross2 : FCross1);
             m.Result = 1;
             return;
         }
