@@ -17,10 +17,6 @@ std::string VariantFolder(const std::string& name) {
     return ExeFolder() + "\\" + Backslashed(E2E_VARIANTS_RELATIVE) + "\\" + name;
 }
 
-std::string LevelcoreVariantFolder(const std::string& name) {
-    return ExeFolder() + "\\levelcore-variants\\" + name;
-}
-
 std::string LevelbenchExe() {
     return BinFolder() + "\\levelbench.exe";
 }

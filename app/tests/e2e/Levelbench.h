@@ -16,8 +16,7 @@ inline const char* const kProgramKey = "Software\\Quorvane\\V-eruve Zorararoda f
 inline const char* const kPluginKey = "Software\\ZPX";
 
 std::string BinFolder();                            // levelbench.exe, levelcore.dll, the stand-ins
-std::string VariantFolder(const std::string& name); // the stand-ins' variants
-std::string LevelcoreVariantFolder(const std::string& name); // levelcore.dll variants
+std::string VariantFolder(const std::string& name); // variants of the stand-ins and levelcore
 std::string LevelbenchExe();
 
 // One run's surroundings: a temporary folder with the steering file and the call log, a clean
