@@ -297,7 +297,10 @@ GaugeReading ReadGauge(const Image& atZero, const Image& now) {
     int x0 = -1;
     for (int x = 0; x < now.width && x0 < 0; ++x)
         if (now.At(x, y) != atZero.At(x, y)) x0 = x;
-    int textFrom = now.width * 2 / 3; // without a bar, the text sits in the right third
+    // Without a bar, the text lies right of the back bar, which covers the middle.
+    int textFrom = now.width / 2;
+    while (textFrom < now.width && atZero.At(textFrom, y) == atZero.At(now.width / 2, y))
+        ++textFrom;
     if (x0 >= 0) {
         const uint32_t bar = now.At(x0, y), back = atZero.At(x0, y);
         int x = x0;
