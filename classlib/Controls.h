@@ -42,17 +42,13 @@ enum TControlStyleItem {
     csOpaque,          // paints its whole client area (no background erase)
     csDoubleClicks,    // gets double-click messages (else a second press)
     csReplicatable,
-    csFixedWidth,
-    csFixedHeight,
 };
 using TControlStyle = TSet<TControlStyleItem>;
 
 enum TControlStateItem {
-    csLButtonDown,
     csClicked,     // a left press arrived; Click follows if it is released inside
     csCustomPaint, // paints itself (TCustomControl): WM_PAINT is not left to the window class
     csAligning,
-    csCreating,
 };
 using TControlState = TSet<TControlStateItem>;
 
@@ -316,8 +312,10 @@ private:
     void RemoveControl(TControl* c);
     void CreateHandle();
     void DestroyHandle();
+    // Mouse routing (Mouse.cpp).
     bool IsControlMouseMsg(TMessage& m);
     void UpdateMouseControl(TMessage& m);
+    void CaptureChanged(const TMessage& m);
     void WMPaint(TMessage& m);
 
     HWND FHandle = nullptr;

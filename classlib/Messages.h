@@ -14,28 +14,21 @@ struct TMessage {
 
 constexpr UINT CM_BASE = 0xB000;
 enum : UINT {
-    CM_ACTIVATE = CM_BASE + 0,
-    CM_DEACTIVATE,
-    CM_ENABLEDCHANGED,         // Enabled changed
-    CM_COLORCHANGED,           // Color changed
-    CM_FONTCHANGED,            // Font changed (any of its properties)
-    CM_TEXTCHANGED,            // Caption / Text changed
-    CM_VISIBLECHANGED,         // Visible changed; WParam: the new value
-    CM_PARENTCOLORCHANGED,     // the parent's Color changed (sent to every child)
-    CM_PARENTFONTCHANGED,      // the parent's Font changed (sent to every child)
-    CM_MOUSEENTER,             // the mouse entered the control; LParam: the control entered
-    CM_MOUSELEAVE,             // the mouse left the control; LParam: the control left
-    CM_BUTTONPRESSED,          // a grouped button went down; WParam: group, LParam: the button
-    CM_DIALOGCHAR,             // an accelerator key; WParam: the character
-    CM_DOCKCLIENT,             // reserved for docking
-    CM_CTL3DCHANGED,           // Ctl3D changed
-    CM_SHOWINGCHANGED,         // the window was shown or hidden
-    CM_ENTER,                  // the control received the focus
-    CM_EXIT,                   // the control lost the focus
-    CM_CONTROLCHANGE,          // a control was inserted (WParam: control, LParam: 1) or removed
-    CM_RELEASE,                // posted by TCustomForm::Release: free the form
-    CM_CANCELMODE,             // the control lost the mouse capture it held
-    CM_USER = CM_BASE + 0x100, // first id free for the components' own notifications
+    CM_ENABLEDCHANGED = CM_BASE, // Enabled changed
+    CM_COLORCHANGED,             // Color changed
+    CM_FONTCHANGED,              // Font changed (any of its properties)
+    CM_TEXTCHANGED,              // Caption / Text changed
+    CM_VISIBLECHANGED,           // Visible changed; WParam: the new value
+    CM_PARENTCOLORCHANGED,       // the parent's Color changed (sent to every child)
+    CM_PARENTFONTCHANGED,        // the parent's Font changed (sent to every child)
+    CM_MOUSEENTER,               // the mouse entered the control; LParam: the control entered
+    CM_MOUSELEAVE,               // the mouse left the control; LParam: the control left
+    CM_BUTTONPRESSED,            // a grouped button went down; WParam: group, LParam: the button
+    CM_DIALOGCHAR,               // an accelerator key; WParam: the character
+    CM_CTL3DCHANGED,             // Ctl3D changed
+    CM_RELEASE,                  // posted by TCustomForm::Release: free the form
+    CM_CANCELMODE,               // the control lost the mouse capture it held
+    CM_USER = CM_BASE + 0x100,   // first id free for the components' own notifications
 };
 
 // Notifications a parent window receives about a child window, reflected to the child's

@@ -1,7 +1,5 @@
 #include "Znbuttonglyph.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
 namespace {
@@ -105,5 +103,5 @@ bool RepeatDue(uint32_t Now, uint32_t PressTime, int32_t Delay) {
 }
 
 uint32_t RepeatInterval(int32_t Speed) {
-    return static_cast<uint32_t>(std::max<int32_t>(Speed, USER_TIMER_MINIMUM));
+    return static_cast<uint32_t>(std::max<int32_t>(Speed, MinimumTimerInterval));
 }

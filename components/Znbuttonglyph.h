@@ -46,5 +46,8 @@ TButtonState HeldState(bool Inside, bool Down, bool KeepMouse);
 // counts as 0) has passed, measured as an unsigned difference so the tick counter may wrap.
 bool RepeatDue(uint32_t Now, uint32_t PressTime, int32_t Delay);
 
+// The system's shortest timer interval in milliseconds (Win32's USER_TIMER_MINIMUM).
+constexpr int32_t MinimumTimerInterval = 10;
+
 // The repeat timer's interval for Speed: never below the system's minimum timer interval.
 uint32_t RepeatInterval(int32_t Speed);

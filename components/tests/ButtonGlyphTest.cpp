@@ -1,7 +1,5 @@
 #include "Znbuttonglyph.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,8 +114,8 @@ TEST(ButtonGlyph, RepeatTimingSurvivesTheTickWrap) {
     for (const Case& c : cases)
         EXPECT_EQ(RepeatDue(c.now, c.press, c.delay), c.due) << c.now << " " << c.press;
     EXPECT_EQ(RepeatInterval(100), 100u);
-    EXPECT_EQ(RepeatInterval(0), static_cast<uint32_t>(USER_TIMER_MINIMUM));
-    EXPECT_EQ(RepeatInterval(-5), static_cast<uint32_t>(USER_TIMER_MINIMUM));
+    EXPECT_EQ(RepeatInterval(0), 10u);
+    EXPECT_EQ(RepeatInterval(-5), 10u);
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+// TGraphicControl: a windowless control drawn on its parent's window.
+#include "Controls.h"
+
+#include "TypInfo.h"
+
+LB_IMPLEMENT_CLASS(TGraphicControl)
+void TGraphicControl::Publish(TPublisher<TGraphicControl>&) {}
+
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(this)) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::Dispatch(TMessage& m) {
+    if (m.Msg == WM_PAINT && m.WParam) {
+        FCanvas->SetHandle(reinterpret_cast<HDC>(m.WParam));
+        struct TDone {
+            TCanvas* c;
+            ~TDone() { c->SetHandle(nullptr); }
+        } done{FCanvas.get()};
+        Paint();
+        return;
+    }
+    TControl::Dispatch(m);
+}

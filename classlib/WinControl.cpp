@@ -1,0 +1,386 @@
+// TWinControl: the window of a control (created on demand, with its parent's), the one window
+// procedure StdWndProc, children, painting (direct or double-buffered) and focus.
+#include "Controls.h"
+
+#include "ControlsPrivate.h"
+#include "TypInfo.h"
+
+#include <algorithm>
+
+using namespace ControlsPrivate;
+
+namespace {
+
+// The control whose window is being created: StdWndProc attaches it to the first message.
+thread_local TWinControl* CreationControl = nullptr;
+
+const char* const ControlProp = "LevelbenchControl";
+
+} // namespace
+
+LB_IMPLEMENT_CLASS(TWinControl)
+void TWinControl::Publish(TPublisher<TWinControl>& p) {
+    p.Prop("DoubleBuffered", &TWinControl::SetDoubleBuffered);
+    p.Prop("TabOrder", &TWinControl::SetTabOrder);
+    p.Prop("TabStop", &TWinControl::SetTabStop);
+}
+
+TWinControl::TWinControl(TComponent* AOwner)
+    : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
+    FBrush->SetColor(Color());
+}
+
+TWinControl::~TWinControl() {
+    DestroyHandle();
+    // Child controls go with their parent, whoever owns them.
+    while (!FControls.empty())
+        FControls.back()->Free();
+}
+
+HWND TWinControl::Handle() {
+    HandleNeeded();
+    return FHandle;
+}
+
+void TWinControl::HandleNeeded() {
+    if (FHandle) return;
+    if (Parent()) Parent()->HandleNeeded();
+    if (!FHandle) CreateHandle();
+}
+
+void TWinControl::CreateHandle() {
+    if (FHandle) return;
+    // Canvases that measured text before the window existed start over on the window.
+    FreeDeviceContexts();
+    CreateWnd();
+    Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
+    for (TControl* c : FControls)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateHandle();
+}
+
+void TWinControl::DestroyHandle() {
+    if (!FHandle) return;
+    for (TControl* c : FControls)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+    DestroyWnd();
+}
+
+void TWinControl::RecreateWnd() {
+    if (!FHandle) return;
+    DestroyHandle();
+    HandleNeeded();
+}
+
+void TWinControl::CreateParams(TCreateParams& p) {
+    p.Caption = FText;
+    p.Style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (FControlStyle.Contains(csAcceptsControls)) p.Style |= WS_CLIPCHILDREN;
+    if (Visible()) p.Style |= WS_VISIBLE;
+    if (!Enabled()) p.Style |= WS_DISABLED;
+    if (FTabStop) p.Style |= WS_TABSTOP;
+    p.X = Left(), p.Y = Top(), p.Width = Width(), p.Height = Height();
+    p.WndParent = Parent() ? Parent()->Handle() : FParentWindow;
+    p.WindowClass.style = CS_HREDRAW | CS_VREDRAW;
+    if (FControlStyle.Contains(csDoubleClicks)) p.WindowClass.style |= CS_DBLCLKS;
+    p.WindowClass.lpfnWndProc = DefWindowProcA;
+    p.WindowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    p.WinClassName = ClassName();
+}
+
+void TWinControl::CreateSubClass(TCreateParams& p, const char* standardClass) {
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(nullptr, standardClass, &wc))
+        throw Exception(std::string("Unknown window class ") + standardClass);
+    p.WindowClass = wc;
+}
+
+void TWinControl::CreateWnd() {
+    TCreateParams p;
+    CreateParams(p);
+    if ((p.Style & WS_CHILD) && !p.WndParent)
+        throw Exception("Control '" + Name() + "' has no parent window");
+    FDefWndProc = p.WindowClass.lpfnWndProc;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA known{};
+    if (!GetClassInfoA(instance, p.WinClassName.c_str(), &known)) {
+        WNDCLASSA wc = p.WindowClass;
+        wc.lpfnWndProc = StdWndProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = p.WinClassName.c_str();
+        wc.lpszMenuName = nullptr;
+        if (!RegisterClassA(&wc)) throw Exception("Cannot register window class " + p.WinClassName);
+    }
+    CreationControl = this;
+    HWND h = CreateWindowExA(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X,
+                             p.Y, p.Width, p.Height, p.WndParent, nullptr, instance, nullptr);
+    CreationControl = nullptr;
+    if (!h) throw Exception("Error creating window for '" + Name() + "'");
+}
+
+void TWinControl::DestroyWnd() {
+    FText = GetText();
+    FreeDeviceContexts();
+    DestroyWindow(FHandle);
+}
+
+TWinControl* FindControl(HWND wnd) {
+    return wnd ? static_cast<TWinControl*>(GetPropA(wnd, ControlProp)) : nullptr;
+}
+
+LRESULT CALLBACK StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* c = static_cast<TWinControl*>(GetPropA(hwnd, ControlProp));
+    if (!c && CreationControl) {
+        c = CreationControl;
+        CreationControl = nullptr;
+        c->FHandle = hwnd;
+        SetPropA(hwnd, ControlProp, c);
+    }
+    if (!c) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    TMessage m{msg, wParam, lParam, 0};
+    CallGuarded(c, [&] { c->WndProc(m); });
+    if (msg == WM_NCDESTROY) {
+        RemovePropA(hwnd, ControlProp);
+        c->FHandle = nullptr;
+    }
+    return m.Result;
+}
+
+void TWinControl::DefaultHandler(TMessage& m) {
+    if (FHandle)
+        m.Result = CallWindowProcA(FDefWndProc ? FDefWndProc : DefWindowProcA, FHandle, m.Msg,
+                                   m.WParam, m.LParam);
+}
+
+void TWinControl::InsertControl(TControl* c) {
+    c->FParent = this;
+    FControls.push_back(c);
+    c->Perform(CM_PARENTCOLORCHANGED);
+    c->Perform(CM_PARENTFONTCHANGED);
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && FHandle)
+        w->CreateHandle();
+    else
+        c->Invalidate();
+    c->RequestAlign();
+}
+
+void TWinControl::RemoveControl(TControl* c) {
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+        w->DestroyHandle();
+    else
+        c->Invalidate();
+    ForgetMouseControl(c);
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), c), FControls.end());
+    c->FParent = nullptr;
+    if (c->Align() != alNone) Realign();
+}
+
+bool TWinControl::ContainsControl(const TControl* c) const {
+    for (; c; c = c->Parent())
+        if (c == this) return true;
+    return false;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        if (!IsWindowed(c) && c->Visible() && (allowDisabled || c->Enabled()) &&
+            c->BoundsRect().Contains(p))
+            return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::Broadcast(TMessage& m) {
+    for (size_t i = 0; i < FControls.size(); ++i) {
+        FControls[i]->WndProc(m);
+        if (m.Result) return;
+    }
+}
+
+void TWinControl::NotifyControls(UINT msg) {
+    TMessage m{msg, 0, 0, 0};
+    Broadcast(m);
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    Realign();
+}
+
+TRect TWinControl::ClientRect() const {
+    if (!FHandle) return TControl::ClientRect();
+    RECT r;
+    GetClientRect(FHandle, &r);
+    return TRect::From(r);
+}
+
+bool TWinControl::Showing() const {
+    return FHandle && IsWindowVisible(FHandle);
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height()) return;
+    if (FHandle) {
+        // WM_WINDOWPOSCHANGED and WM_SIZE bring the bounds back and realign.
+        SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateBounds();
+        RequestAlign();
+        return;
+    }
+    const bool resized = AWidth != Width() || AHeight != Height();
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (resized) Realign();
+}
+
+void TWinControl::UpdateBounds() {
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    if (GetWindowLongPtrA(FHandle, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(HWND_DESKTOP, GetParent(FHandle), reinterpret_cast<POINT*>(&r), 2);
+    FLeft = r.left, FTop = r.top, FWidth = r.right - r.left, FHeight = r.bottom - r.top;
+}
+
+void TWinControl::Invalidate() {
+    if (FHandle) InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));
+}
+
+void TWinControl::Update() {
+    if (FHandle) UpdateWindow(FHandle);
+}
+
+void TWinControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+void TWinControl::PaintTo(HDC dc, int x, int y) {
+    TSavedDC saved(dc);
+    EnterArea(dc, x, y, Width(), Height());
+    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+    Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
+    for (TControl* c : FControls)
+        if (IsWindowed(c) && c->Visible()) c->PaintTo(dc, c->Left(), c->Top());
+}
+
+void TWinControl::PaintWindow(HDC dc) {
+    TMessage m{WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0};
+    DefaultHandler(m);
+}
+
+void TWinControl::PaintControls(HDC dc) {
+    for (TControl* c : FControls) {
+        if (IsWindowed(c) || !c->Visible()) continue;
+        RECT r = c->BoundsRect().ToRECT();
+        if (!RectVisible(dc, &r)) continue;
+        TSavedDC saved(dc);
+        EnterArea(dc, c->Left(), c->Top(), c->Width(), c->Height());
+        c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
+    }
+}
+
+void TWinControl::PaintHandler(HDC dc) {
+    PaintWindow(dc);
+    PaintControls(dc);
+}
+
+void TWinControl::WMPaint(TMessage& m) {
+    const bool selfPainted = FControlState.Contains(csCustomPaint) || !FControls.empty();
+    if (!selfPainted) return DefaultHandler(m);
+    if (m.WParam) return PaintHandler(reinterpret_cast<HDC>(m.WParam));
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(FHandle, &ps);
+    struct TEnd {
+        HWND w;
+        PAINTSTRUCT& ps;
+        ~TEnd() { EndPaint(w, &ps); }
+    } end{FHandle, ps};
+    if (!FDoubleBuffered) return PaintHandler(dc);
+    RECT cr;
+    GetClientRect(FHandle, &cr);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, cr.right, cr.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    struct TFree {
+        HDC mem;
+        HBITMAP bmp;
+        HGDIOBJ old;
+        ~TFree() { SelectObject(mem, old), DeleteObject(bmp), DeleteDC(mem); }
+    } free{mem, bmp, old};
+    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem));
+    PaintHandler(mem);
+    BitBlt(dc, 0, 0, cr.right, cr.bottom, mem, 0, 0, SRCCOPY);
+}
+
+void TWinControl::SetFocus() {
+    if (!CanFocus()) throw Exception("Cannot focus a disabled or invisible window");
+    ::SetFocus(Handle());
+}
+
+bool TWinControl::Focused() const {
+    return FHandle && GetFocus() == FHandle;
+}
+
+bool TWinControl::CanFocus() const {
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+std::string TWinControl::GetText() const {
+    if (!FHandle) return FText;
+    std::string s(size_t(GetWindowTextLengthA(FHandle)) + 1, '\0');
+    s.resize(size_t(GetWindowTextA(FHandle, s.data(), int(s.size()))));
+    return s;
+}
+
+void TWinControl::SetTextBuf(const std::string& value) {
+    FText = value;
+    if (FHandle) SetWindowTextA(FHandle, value.c_str());
+}
+
+void TWinControl::Dispatch(TMessage& m) {
+    if (KeyboardMessage(m) || ReflectNotification(m)) return;
+    switch (m.Msg) {
+    case WM_PAINT:
+        return WMPaint(m);
+    case WM_ERASEBKGND: {
+        RECT r = ClientRect().ToRECT();
+        FillRect(reinterpret_cast<HDC>(m.WParam), &r, FBrush->Handle());
+        m.Result = 1;
+        return;
+    }
+    case WM_WINDOWPOSCHANGED:
+        UpdateBounds();
+        return DefaultHandler(m);
+    case WM_SIZE:
+        DefaultHandler(m);
+        UpdateBounds();
+        Realign();
+        return Resize();
+    case WM_CAPTURECHANGED:
+        CaptureChanged(m);
+        return DefaultHandler(m);
+    case CM_ENABLEDCHANGED:
+        if (FHandle) EnableWindow(FHandle, Enabled());
+        return Invalidate();
+    case CM_COLORCHANGED:
+        FBrush->SetColor(Color());
+        NotifyControls(CM_PARENTCOLORCHANGED);
+        return Invalidate();
+    case CM_FONTCHANGED:
+        if (FHandle) {
+            TMessage f{WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0, 0};
+            DefaultHandler(f);
+        }
+        NotifyControls(CM_PARENTFONTCHANGED);
+        return Invalidate();
+    case CM_VISIBLECHANGED:
+        if (Visible() && (!Parent() || Parent()->HandleAllocated())) HandleNeeded();
+        if (FHandle)
+            SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                         SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                             (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        return;
+    }
+    TControl::Dispatch(m);
+}
