@@ -1,0 +1,65 @@
+// TMainForm: the live raw reading of each spectrum block, and the gauge that shows it with the
+// calibrated level.
+#include "U_MainForm.h"
+
+#include "CalibrationMessages.h"
+#include "K72xapi.h"
+#include "Lvcore.h"
+#include "SysUtils.h"
+
+#include <cstdio>
+
+bool TMainForm::LevelToRaw(uint32_t span, const float* samples, uint32_t count, uint8_t& raw) {
+    SampleWindow window;
+    if (!samples ||
+        !SpectrumWindow(span, count, {CurrentMode, CurrentBandwidth, CurrentShift}, window))
+        return false;
+    const float peak = SpectrumPeak(samples, window);
+    int32_t agcWord = kDemoAgcWord;
+    if (!DemoDevice) {
+        K72xapi::GetRawSignalStrength(RadioHandle);
+        agcWord = AgcWordOf(K72xapi::K7GetInternalRSSI(RadioHandle));
+    }
+    raw = RawFromPeak(peak, agcWord, Calibration);
+    return true;
+}
+
+void TMainForm::ShowReading(uint8_t raw) {
+    if (TableOpen) {
+        CalibrationStructure cs{};
+        cs.structSize = sizeof cs;
+        cs.rawLevel = raw;
+        const int32_t result =
+            Lvcore::GetCS(TableHandle, ReceiverName.c_str(), MODE_DEFAULT, Fq->Value(), &cs);
+        ShowDbmText = CalibrationOutcome(result) == CAL_OK;
+        if (ShowDbmText) LastDbm = cs.dbmLevel;
+    } else {
+        ShowDbmText = false;
+    }
+    G->SetCurrent(raw);
+    G->Invalidate();
+}
+
+bool TMainForm::SetShowDbmText(bool show) {
+    if (show != ShowDbmText) {
+        ShowDbmText = show;
+        G->Repaint();
+    }
+    return ShowDbmText;
+}
+
+void TMainForm::GAfterDraw(TznGauge*, TCanvas* Canvas, TRect GaugeRect) {
+    if (!ShowDbmText) return;
+    Canvas->Font()->SetName("Arial");
+    Canvas->Font()->SetHeight(-11);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f dBm", LastDbm);
+    for (char* c = text; *c; ++c)
+        if (*c == '.') *c = DecimalSeparator;
+    RECT box;
+    box.left = (GaugeRect.Right - GaugeRect.Left - 60) >> 1;
+    box.top = 2;
+    box.right = box.left + 60;
+    box.bottom = 16;
+    DrawTextA(Canvas->Handle(), text, -1, &box, DT_RIGHT);
+}

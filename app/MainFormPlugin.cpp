@@ -1,0 +1,199 @@
+// TMainForm as the demodulator plug-in's host: loading, version check and binding, start and
+// embedding of its window, notifications, and the callback through which it reports.
+#include "U_MainForm.h"
+
+#include "LowMemory.h"
+#include "MessageBoxes.h"
+#include "PluginLibrary.h"
+#include "PluginQuery.h"
+#include "PluginSearch.h"
+#include "RadioInfoBlock.h"
+
+#include <cstring>
+
+namespace {
+
+template <class F> F Entry(HMODULE module, const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// The fixed text given to zpxPluginInit.
+const char* const HostText = "levelbench";
+
+} // namespace
+
+bool TMainForm::LoadPlugin(const std::string& path) {
+    HMODULE module = LoadLibraryA(path.c_str());
+    if (!module) {
+        OwnedMessageBox(Handle(), "Unable to load software demodulator K727Demod.zpx.", "Error",
+                        MB_OK | MB_ICONERROR);
+        return false;
+    }
+    uint32_t version = 0;
+    const std::string fileName = ModuleFileName(module);
+    if (!fileName.empty() && FileVersionMS(fileName, version) && !PluginVersionAccepted(version)) {
+        OwnedMessageBox(Handle(),
+                        "The calibrator needs newer version of K727 application than is "
+                        "installed.\nPlease install latest version of K727 application.",
+                        ProgramTitle, MB_OK | MB_ICONERROR);
+        FreeLibrary(module);
+        return false;
+    }
+    const auto init = Entry<ZpxPluginInitFn>(module, kPluginEntryNames[0]);
+    const auto start = Entry<ZpxPluginStartFn>(module, kPluginEntryNames[1]);
+    const auto notify = Entry<ZpxPluginNotifyFn>(module, kPluginEntryNames[2]);
+    const auto done = Entry<ZpxPluginDoneFn>(module, kPluginEntryNames[3]);
+    if (!init || !start || !notify) {
+        ApplicationMessageBox("Incorrect software demodulator version.", "Error",
+                              MB_OK | MB_ICONERROR);
+        FreeLibrary(module);
+        return false;
+    }
+    PluginModule = module;
+    PluginInit = init, PluginStart = start, PluginNotify = notify, PluginDone = done;
+    return true;
+}
+
+bool TMainForm::InitializePlugin() {
+    char identity[kPluginIdentitySize] = {};
+    PluginInitResult = PluginInit(kPluginInitHostVersion, HostText, identity, sizeof identity);
+    if (PluginInitResult == 0) return false;
+    IdentityText.assign(identity, strnlen(identity, sizeof identity));
+    return true;
+}
+
+// The plug-in's code must never run after its module is gone: it is told to end, and a window it
+// leaves behind is destroyed before the module is freed. Nothing of it stays reachable.
+void TMainForm::FreePlugin() {
+    if (PluginDone) PluginDone();
+    if (PluginWindow && IsWindow(PluginWindow)) DestroyWindow(PluginWindow);
+    if (PluginModule) FreeLibrary(PluginModule);
+    PluginModule = nullptr;
+    PluginInit = nullptr, PluginStart = nullptr, PluginNotify = nullptr, PluginDone = nullptr;
+    PluginWindow = nullptr;
+    FreeRadioInfo();
+}
+
+void TMainForm::BuildRadioInfo(const RadioDescriptor& descriptor) {
+    FreeRadioInfo();
+    auto* block = static_cast<PluginRadioInfo*>(AllocateLow(sizeof(PluginRadioInfo)));
+    if (!block) return;
+    FillPluginRadioInfo(*block, descriptor,
+                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
+    RadioInfoBlock = block;
+    RadioInfoSize = sizeof(PluginRadioInfo);
+}
+
+void TMainForm::FreeRadioInfo() {
+    FreeLow(RadioInfoBlock);
+    RadioInfoBlock = nullptr;
+    RadioInfoSize = 0;
+}
+
+void TMainForm::StartPlugin() {
+    PluginWindow = nullptr;
+    int startValue = 0;
+    PluginWindow = PluginStart(HostWindow, RadioInfoBlock, &PluginCallback, &startValue);
+    if (PluginWindow && IsWindow(PluginWindow)) EmbedPluginWindow();
+    Notify(ZPX_NOTIFY_IDENTITY, startValue, static_cast<INT_PTR>(IdentityText.size()),
+           reinterpret_cast<INT_PTR>(IdentityText.c_str()));
+    Notify(ZPX_CODE_0100, 1, 0, 0);
+    Notify(ZPX_CODE_0D05, 15, 0, 0);
+}
+
+void TMainForm::EmbedPluginWindow() {
+    LONG_PTR style = GetWindowLongPtrA(PluginWindow, GWL_STYLE);
+    style = (style & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD;
+    SetWindowLongPtrA(PluginWindow, GWL_STYLE, style);
+    RECT outer;
+    GetWindowRect(PluginWindow, &outer);
+    DMP->SetClientHeight(outer.bottom - outer.top + 4);
+    SetClientHeight(DMP->Top() + DMP->Height() + 8);
+    DMP->Show();
+    EnableWindow(PluginWindow, FALSE);
+    ::SetParent(PluginWindow, DMP->Handle());
+    SetWindowPos(PluginWindow, nullptr, 2, 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BringWindowToTop(Handle());
+    EnableWindow(PluginWindow, TRUE);
+    SetForegroundWindow(Handle());
+}
+
+void TMainForm::Notify(int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
+    if (PluginNotify) PluginNotify(HostWindow, code, p1, p2, p3);
+}
+
+INT_PTR __stdcall PluginCallback(HWND window, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
+    if (!MainForm) return 0;
+    return MainForm->PluginMessage(window, code, p1, p2, p3);
+}
+
+INT_PTR TMainForm::PluginMessage(HWND window, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
+    if (!PluginNotify || window != PluginWindow) return 0;
+    switch (code) {
+    case ZPX_MSG_LEVEL_DATA: {
+        uint8_t raw = 0;
+        if (RadioHandle != 0 && p2 != 0 &&
+            LevelToRaw(static_cast<uint32_t>(p1), reinterpret_cast<const float*>(p3),
+                       static_cast<uint32_t>(p2) / 4, raw))
+            ShowReading(raw);
+        return 0;
+    }
+    case ZPX_MSG_MODE:
+        if (static_cast<int32_t>(p1) != CurrentMode)
+            EchoSetting(CurrentMode, static_cast<int32_t>(p1), ZPX_MSG_MODE);
+        return 0;
+    case ZPX_MSG_BANDWIDTH:
+        EchoSetting(CurrentBandwidth, static_cast<int32_t>(p1), ZPX_NOTIFY_BANDWIDTH);
+        return 0;
+    case ZPX_MSG_SHIFT:
+        EchoSetting(CurrentShift, static_cast<int32_t>(p1), ZPX_NOTIFY_SHIFT);
+        return 0;
+    case ZPX_MSG_QUERY:
+        switch (p1) {
+        case ZPX_QUERY_HOST:
+            return 1;
+        case ZPX_QUERY_IDENTITY:
+            return IdentityQueryMatches(reinterpret_cast<const char*>(p3), p2, IdentityText);
+        case ZPX_QUERY_RADIO_INFO:
+            return reinterpret_cast<INT_PTR>(RadioInfoBlock);
+        default:
+            return 0;
+        }
+    case ZPX_MSG_SET_RADIO_INFO:
+        return ReplaceRadioInfo(p2, p3);
+    case ZPX_CODE_4200:
+        return static_cast<INT_PTR>(0x80000000u);
+    default:
+        return 0;
+    }
+}
+
+// A setting the plug-in reported is echoed back to it. A report that arrives while the same
+// setting is being echoed is taken without a further echo, so a plug-in that answers each echo
+// with a new report cannot nest the calls without end.
+void TMainForm::EchoSetting(int32_t& setting, int32_t value, int notifyCode) {
+    setting = value;
+    const int bit = notifyCode == ZPX_MSG_MODE ? 1 : notifyCode == ZPX_NOTIFY_BANDWIDTH ? 2 : 4;
+    if (EchoesRunning & bit) return;
+    EchoesRunning |= bit;
+    Notify(notifyCode, value, 0, 0);
+    EchoesRunning &= ~bit;
+}
+
+// The plug-in hands in a description of its own: it is copied (the plug-in may pass the host's
+// own block, so the old one is freed only afterwards) and its address fields that point into the
+// given block are moved to the copy.
+INT_PTR TMainForm::ReplaceRadioInfo(INT_PTR size, INT_PTR block) {
+    const void* source = reinterpret_cast<const void*>(block);
+    if (!RadioInfoReplacementAcceptable(source, size)) return 0;
+    auto* copy = static_cast<unsigned char*>(AllocateLow(static_cast<size_t>(size)));
+    if (!copy) return 0;
+    std::memcpy(copy, source, static_cast<size_t>(size));
+    RebaseRadioInfo(copy, static_cast<size_t>(size), static_cast<uint64_t>(block),
+                    static_cast<uint32_t>(reinterpret_cast<uintptr_t>(copy)));
+    FreeRadioInfo();
+    RadioInfoBlock = reinterpret_cast<PluginRadioInfo*>(copy);
+    RadioInfoSize = static_cast<size_t>(size);
+    Notify(ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
+    return 0;
+}

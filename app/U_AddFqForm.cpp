@@ -1,0 +1,6 @@
+#include "U_AddFqForm.h"
+
+#include "TypInfo.h"
+
+LB_IMPLEMENT_CLASS(TAddFqForm)
+void TAddFqForm::Publish(TPublisher<TAddFqForm>&) {}

@@ -1,0 +1,6 @@
+#include "U_CalInfoForm.h"
+
+#include "TypInfo.h"
+
+LB_IMPLEMENT_CLASS(TCalInfoForm)
+void TCalInfoForm::Publish(TPublisher<TCalInfoForm>&) {}

@@ -1,0 +1,6 @@
+#include "U_FillForm.h"
+
+#include "TypInfo.h"
+
+LB_IMPLEMENT_CLASS(TFillForm)
+void TFillForm::Publish(TPublisher<TFillForm>&) {}

@@ -1,0 +1,182 @@
+// TMainForm: levelbench's main window. The device list, the table-file commands, the frequency
+// list, the tuned frequency, the raw-level gauge and the panel that hosts the demodulator
+// plug-in's window. The form owns the receiver connection, the plug-in and the table state.
+//
+// Its implementation is split by concern: U_MainForm.cpp (start-up, closing, window position,
+// focus), MainFormReceiver.cpp (device list, open, close, tuning), MainFormPlugin.cpp (plug-in
+// loading and its callback), MainFormLevel.cpp (the live reading and the gauge).
+#pragma once
+
+#include "FormChrome.h"
+#include "LevelMeter.h"
+#include "RadioList.h"
+#include "RegistryKey.h"
+#include "levelcore.h"
+
+#include "Myfrequencyedit.h"
+#include "Mylabel.h"
+#include "Myscrollbar.h"
+#include "Timer.h"
+#include "Zngauge.h"
+#include "Znpanel.h"
+#include "Znspeedbutton.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The program's title: the application's title, the main form's caption and the title of the
+// start-up error boxes.
+extern const char* const ProgramTitle;
+
+class TMainForm : public TChromeForm {
+    LB_CLASS(TMainForm, TChromeForm)
+    explicit TMainForm(TComponent* AOwner);
+    ~TMainForm() override;
+
+    // Components of the form resource.
+    TznPanel* znPanel1 = nullptr;
+    TznPanel* Panel = nullptr;
+    TLabel* LCaption = nullptr;
+    TznPanel* ButtonPanel = nullptr;
+    TznSpeedButton* znSpeedButton9 = nullptr;
+    TznSpeedButton* znSpeedButton10 = nullptr;
+    TznSpeedButton* znSpeedButton2 = nullptr;
+    TznSpeedButton* znSpeedButton1 = nullptr;
+    TznPanel* DevPanel = nullptr;
+    TmyLabel* myLabel2 = nullptr;
+    TznPanel* MenuPanel = nullptr;
+    TmyScrollBar* SB = nullptr;
+    TznSpeedButton* BSelect = nullptr;
+    TznSpeedButton* BClose = nullptr;
+    TznSpeedButton* znSpeedButton6 = nullptr;
+    TznPanel* FiP = nullptr;
+    TmyLabel* myLabel1 = nullptr;
+    TznSpeedButton* znSpeedButton3 = nullptr;
+    TznSpeedButton* znSpeedButton4 = nullptr;
+    TznSpeedButton* BSave = nullptr;
+    TznSpeedButton* CalInfo = nullptr;
+    TznPanel* FsP = nullptr;
+    TmyLabel* myLabel3 = nullptr;
+    TznSpeedButton* znSpeedButton8 = nullptr;
+    TznSpeedButton* BEdit = nullptr;
+    TznSpeedButton* BDelete = nullptr;
+    TznSpeedButton* znSpeedButton7 = nullptr;
+    TznPanel* FTP = nullptr;
+    TmyScrollBar* FSB = nullptr;
+    TznPanel* FP = nullptr;
+    TmyLabel* myLabel5 = nullptr;
+    TmyFrequencyEdit* Fq = nullptr;
+    TznPanel* SP = nullptr;
+    TmyLabel* myLabel6 = nullptr;
+    TznGauge* G = nullptr;
+    TznPanel* DMP = nullptr;
+    TznSpeedButton* znSpeedButton5 = nullptr;
+    ::TTimer* T = nullptr;
+
+    // Form events.
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormDestroy(TObject* Sender);
+    void znSpeedButton1Click(TObject* Sender);
+    void znSpeedButton2Click(TObject* Sender);
+
+    // Moves the focus out of Fq to `panel` (which commits a typed frequency) when the panel can
+    // take it and Fq has it.
+    void FocusPanel(TznPanel* panel);
+
+    // Receiver connection.
+    void RefreshDevices();
+    void ClearDevices();
+    void CloseRadio();
+    void znSpeedButton6Click(TObject* Sender);
+    void BSelectClick(TObject* Sender);
+    void BCloseClick(TObject* Sender);
+    void FqValueChange(TObject* Sender);
+    void FqKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void SBPositionChange(TObject* Sender);
+    // OnTimer of T: does nothing.
+    void TTimer(TObject* Sender);
+
+    // Plug-in host: the callback's dispatch.
+    INT_PTR PluginMessage(HWND window, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3);
+
+    // Level measurement.
+    bool LevelToRaw(uint32_t span, const float* samples, uint32_t count, uint8_t& raw);
+    bool SetShowDbmText(bool show);
+    void GAfterDraw(TznGauge* Gauge, TCanvas* Canvas, TRect GaugeRect);
+
+    // Read-only views for the program's checks of its own state.
+    HWND PluginWindowHandle() const { return PluginWindow; }
+    int32_t OpenRadioHandle() const { return RadioHandle; }
+
+private:
+    // Start-up.
+    void RestoreWindowPosition();
+    void CenterOnScreen();
+    // Receiver connection.
+    int SelectedDeviceRow() const;
+    void OpenReceiver(TRadioInfo* rec);
+    bool AskModifiedTable(const char* question);
+    void SetNoReceiverControls();
+    void Tune(int64_t hz);
+    // Plug-in host.
+    bool PluginHeld() const { return PluginModule != nullptr; }
+    bool LoadPlugin(const std::string& path);
+    bool InitializePlugin();
+    void FreePlugin();
+    void BuildRadioInfo(const RadioDescriptor& descriptor);
+    void FreeRadioInfo();
+    void StartPlugin();
+    void EmbedPluginWindow();
+    void Notify(int code, INT_PTR p1, INT_PTR p2, INT_PTR p3);
+    INT_PTR ReplaceRadioInfo(INT_PTR size, INT_PTR block);
+    void EchoSetting(int32_t& setting, int32_t value, int notifyCode);
+    // Level measurement.
+    void ShowReading(uint8_t raw);
+
+    ZpxPluginInitFn PluginInit = nullptr;
+    ZpxPluginStartFn PluginStart = nullptr;
+    ZpxPluginNotifyFn PluginNotify = nullptr;
+    ZpxPluginDoneFn PluginDone = nullptr;
+    std::unique_ptr<RegistryKey> Registry;
+    HWND HostWindow = nullptr;
+    TRadioInfo* CurrentDevice = nullptr;
+    HWND PluginWindow = nullptr;
+    PluginRadioInfo* RadioInfoBlock = nullptr;
+    size_t RadioInfoSize = 0;
+    int32_t PluginInitResult = 0;
+    std::string IdentityText;
+    HMODULE PluginModule = nullptr;
+    int32_t CurrentMode = 0;
+    int32_t CurrentBandwidth = 0;
+    int32_t CurrentShift = 0;
+    std::string DeviceSerial;
+    LevelCalibration Calibration{};
+    bool DemoDevice = false;
+    bool RebuildingFrequencies = false;
+    bool ShowDbmText = false;
+    double LastDbm = 0.0;
+    int32_t RadioHandle = 0;
+    bool DevicesPresent = false;
+    bool FrequencyLive = false;
+    CALHandle TableHandle = 0;
+    bool TableOpen = false, TableNew = false, TableModified = false;
+    int32_t PointCount = 0;
+    std::string TableFileName;
+    std::string ReceiverName;
+    bool FqEnterPressed = false;
+    std::vector<TRadioInfo*> Devices;
+    // Guards of the sound behaviour: no command while CloseRadio runs, no nested setting echo.
+    bool ClosingRadio = false;
+    int EchoesRunning = 0; // bits: mode 1, bandwidth 2, shift 4
+};
+
+// The main form while it exists; cleared first when it is destroyed, so that a late plug-in
+// callback finds no form.
+extern TMainForm* MainForm;
+
+// The host callback handed to the plug-in.
+INT_PTR __stdcall PluginCallback(HWND window, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3);

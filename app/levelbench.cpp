@@ -1,0 +1,58 @@
+// levelbench's entry: the application and its main form; the other forms and the message loop
+// only when the main form has bound both outside libraries.
+#include "U_AddFqForm.h"
+#include "U_CalInfoForm.h"
+#include "U_CopyForm.h"
+#include "U_EditValForm.h"
+#include "U_FSelectForm.h"
+#include "U_FillForm.h"
+#include "U_GraphForm.h"
+#include "U_MainForm.h"
+#include "U_SearchADForm.h"
+#include "U_TableForm.h"
+
+TAddFqForm* AddFqForm = nullptr;
+TCalInfoForm* CalInfoForm = nullptr;
+TCopyForm* CopyForm = nullptr;
+TEditValForm* EditValForm = nullptr;
+TFillForm* FillForm = nullptr;
+TFSelectForm* FSelectForm = nullptr;
+TGraphForm* GraphForm = nullptr;
+TSearchADForm* SearchADForm = nullptr;
+TTableForm* TableForm = nullptr;
+
+namespace {
+
+void Run() {
+    Application->SetTitle(ProgramTitle);
+    Application->SetShowMainForm(false);
+    TMainForm* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    if (!Application->ShowMainForm()) return;
+    Application->CreateForm(AddFqForm);
+    Application->CreateForm(CalInfoForm);
+    Application->CreateForm(CopyForm);
+    Application->CreateForm(EditValForm);
+    Application->CreateForm(FillForm);
+    Application->CreateForm(FSelectForm);
+    Application->CreateForm(GraphForm);
+    Application->CreateForm(SearchADForm);
+    Application->CreateForm(TableForm);
+    Application->Run();
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Libraries are never looked for in the working folder.
+    SetDllDirectoryA("");
+    try {
+        Run();
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    } catch (...) {
+        Application->ShowException(Exception(""));
+    }
+    if (TCustomForm* mainForm = Application->MainForm()) mainForm->Free();
+    return 0;
+}

@@ -1,0 +1,176 @@
+#pragma once
+// Drives a Windows program from outside, as its user would: starts it as a process of its own with
+// a chosen environment and working folder, finds its windows, clicks and types, reads and answers
+// its message boxes, reads the registry, the stand-ins' call logs and the screen. Every wait has a
+// timeout, and a started program that is still running when its Process object goes is killed.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+constexpr DWORD kWaitMs = 15000;
+
+// --- Files and folders ----------------------------------------------------------------------
+
+std::string ExeFolder();
+std::string Backslashed(std::string path);
+bool FileExists(const std::string& path);
+bool CopyInto(const std::string& file, const std::string& folder);
+std::vector<std::string> ReadLines(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
+
+// A new folder in the temporary folder, removed with everything in it when the object goes.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& stem);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+// Polls until `condition` holds or the timeout passes; true when it held.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs);
+
+// --- Processes -------------------------------------------------------------------------------
+
+// Environment changes for a started program: a value sets the variable, nullopt removes it.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+class Process {
+public:
+    Process(const std::string& exe, const std::string& workingFolder,
+            const Environment& environment);
+    ~Process(); // kills the program when it still runs
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool Started() const { return info_.hProcess != nullptr; }
+    DWORD Id() const { return info_.dwProcessId; }
+    HANDLE Handle() const { return info_.hProcess; }
+    bool Running() const;
+    // The exit code, or nullopt when the program still runs after the timeout.
+    std::optional<DWORD> WaitForExit(DWORD timeoutMs = kWaitMs);
+    void Kill();
+
+private:
+    PROCESS_INFORMATION info_{};
+    HANDLE job_ = nullptr;
+};
+
+// --- Windows ---------------------------------------------------------------------------------
+
+std::string ClassOf(HWND window);
+std::string TextOf(HWND window);
+bool IsShowing(HWND window);
+// The program's top-level windows, visible ones only unless `all`.
+std::vector<HWND> TopLevelWindows(DWORD processId, bool all = false);
+// A visible top-level window of the program with this class and/or title (null: any).
+HWND FindTopLevel(DWORD processId, const char* className, const char* title = nullptr);
+HWND WaitForTopLevel(DWORD processId, const char* className, const char* title = nullptr,
+                     DWORD timeoutMs = kWaitMs);
+// A window's rectangle in the client coordinates of `reference` (an ancestor or the screen when
+// null).
+RECT RectIn(HWND window, HWND reference);
+RECT ClientRectOnScreen(HWND window);
+// Every descendant of `parent` (depth first).
+std::vector<HWND> Descendants(HWND parent);
+// The descendant of this class whose rectangle in `parent`'s client coordinates is exactly
+// left, top, width, height (a control placed by a layout).
+HWND FindChildAt(HWND parent, const char* className, int left, int top, int width, int height);
+HWND FindChild(HWND parent, const char* className);
+// Polls `find` until it gives a window or the timeout passes.
+HWND WaitForWindow(const std::function<HWND()>& find, DWORD timeoutMs = kWaitMs);
+
+// --- Input -----------------------------------------------------------------------------------
+
+// A left click at client coordinates of `window`, posted as mouse move, press and release.
+// Windowless controls are clicked through the window they are drawn on.
+void Click(HWND window, int x, int y);
+// The same through the system's input queue: the window's top level is brought to the front and
+// the cursor moved there, so activation and focus follow as for a user's click.
+void RealClick(HWND window, int x, int y);
+// Keys through the input queue, to the window that has the focus. Digits, letters, '.' and
+// "\r" (Enter) are supported.
+void TypeText(const std::string& text);
+void PressKey(WORD virtualKey, bool extended = false);
+bool BringToFront(HWND topLevel);
+
+// --- Message boxes ---------------------------------------------------------------------------
+
+enum class BoxIcon { None, Error, Question, Warning, Information, Unknown };
+const char* ToString(BoxIcon icon);
+
+struct BoxButton {
+    int id;
+    std::string text;
+    HWND window;
+};
+
+struct MessageBoxView {
+    HWND window = nullptr;
+    HWND owner = nullptr;
+    std::string title;
+    std::string text;
+    BoxIcon icon = BoxIcon::None;
+    std::vector<BoxButton> buttons;
+    int defaultButton = 0; // the control id, IDOK, IDYES, ...
+    std::vector<std::string> ButtonTexts() const;
+};
+
+// The program's visible dialog windows (message boxes are of class "#32770").
+std::vector<HWND> MessageBoxWindows(DWORD processId);
+MessageBoxView ReadMessageBox(HWND box);
+std::optional<MessageBoxView> WaitForMessageBox(DWORD processId, DWORD timeoutMs = kWaitMs);
+// Presses the button with this id (IDOK, IDYES, IDNO, ...); false when the box has none.
+bool Answer(const MessageBoxView& box, int buttonId);
+
+// --- Registry --------------------------------------------------------------------------------
+
+void DeleteRegistryKey(HKEY root, const std::string& path);
+bool RegistryKeyExists(HKEY root, const std::string& path);
+std::optional<DWORD> ReadRegistryDword(HKEY root, const std::string& path, const std::string& name);
+std::optional<std::string> ReadRegistryString(HKEY root, const std::string& path,
+                                              const std::string& name);
+void WriteRegistryDword(HKEY root, const std::string& path, const std::string& name, DWORD value);
+void WriteRegistryString(HKEY root, const std::string& path, const std::string& name,
+                         const std::string& value);
+std::vector<std::string> RegistryValueNames(HKEY root, const std::string& path);
+
+// --- Call logs -------------------------------------------------------------------------------
+
+// The lines that start with one of the prefixes, in order.
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
+                                           const std::vector<std::string>& prefixes);
+// Index of the first line at or after `from` that starts with `prefix`, or -1.
+int FindLine(const std::vector<std::string>& lines, const std::string& prefix, int from = 0);
+
+// --- Pictures --------------------------------------------------------------------------------
+
+// Pixels as 0x00RRGGBB, row 0 at the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    bool Empty() const { return pixels.empty(); }
+};
+
+uint32_t Rgb(COLORREF color); // a COLORREF (0x00BBGGRR) as 0x00RRGGBB
+Image CaptureScreen(const RECT& screenRect);
+Image CaptureClient(HWND window); // what the screen shows of the window's client area
+Image Crop(const Image& image, const RECT& rect);
+bool SaveBmp(const Image& image, const std::string& path);
+
+} // namespace e2e

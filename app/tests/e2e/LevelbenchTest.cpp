@@ -1,0 +1,686 @@
+// levelbench.exe as its user meets it: started as its own process under Wine, driven through its
+// windows, its message boxes answered; results read from the stand-ins' call log, the registry
+// and the screen. Each test starts from a clean program key and its own steering file and log.
+
+#include "Levelbench.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace e2e;
+
+namespace {
+
+const std::string kRadioMissing =
+    "Unable to load dynamic library QVK7270API.dll.\nApplication will be terminated.";
+const std::string kLevelcoreMissing =
+    "Unable to load dynamic library levelcore.dll.\nApplication will be terminated.";
+const std::string kLevelcoreBad =
+    "Bad version of dynamic library levelcore.dll or file is corrupted.\nApplication will be "
+    "terminated.";
+const std::string kPluginTooOld = "The calibrator needs newer version of K727 application than is "
+                                  "installed.\nPlease install latest version of K727 application.";
+const std::string kPluginNotFound = "Unable to find software demodulator K727Demod.zpx.";
+const std::string kPluginIncomplete = "Incorrect software demodulator version.";
+const std::string kEepromFailed = "Unable to read EEPROM.";
+const std::string kOpenFailed = "Unable to open device.";
+const std::string kIdentity = "K727Demod 2.0 (simulated receiver)";
+
+std::string Quoted(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    for (const std::string& line : lines)
+        out << "\n  " << line;
+    return out.str();
+}
+
+// The lines of `log` that start with each of `expected`, in this order (others may lie between).
+::testing::AssertionResult InOrder(const std::vector<std::string>& log,
+                                   const std::vector<std::string>& expected) {
+    int at = 0;
+    for (const std::string& prefix : expected) {
+        const int found = FindLine(log, prefix, at);
+        if (found < 0)
+            return ::testing::AssertionFailure()
+                   << "missing, in order: \"" << prefix << "\"; log:" << Quoted(log);
+        at = found + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int CountLines(const std::vector<std::string>& log, const std::string& prefix) {
+    return int(LinesStartingWith(log, {prefix}).size());
+}
+
+void ExpectBox(const std::optional<MessageBoxView>& box, const std::string& title,
+               const std::string& text, BoxIcon icon = BoxIcon::Error,
+               std::vector<std::string> buttons = {"OK"}, int defaultButton = IDOK) {
+    ASSERT_TRUE(box) << "no message box for: " << text;
+    EXPECT_EQ(box->title, title);
+    EXPECT_EQ(box->text, text);
+    EXPECT_EQ(box->icon, icon) << ToString(box->icon);
+    EXPECT_EQ(box->ButtonTexts(), buttons);
+    EXPECT_EQ(box->defaultButton, defaultButton);
+}
+
+// Waits until the process ends; fails when it shows another message box instead.
+void ExpectEndsWithoutAnotherBox(Process& process) {
+    std::optional<MessageBoxView> extra;
+    WaitUntil([&] {
+        if (!process.Running()) return true;
+        const auto boxes = MessageBoxWindows(process.Id());
+        if (!boxes.empty()) extra = ReadMessageBox(boxes.front());
+        return extra.has_value();
+    });
+    ASSERT_FALSE(extra) << "another box: \"" << extra->title << "\": " << extra->text;
+    EXPECT_EQ(process.WaitForExit(), 0u);
+}
+
+Image SettledCapture(HWND window) {
+    Image last = CaptureClient(window), now;
+    WaitUntil(
+        [&] {
+            Sleep(100);
+            now = CaptureClient(window);
+            const bool same = now.pixels == last.pixels;
+            last = now;
+            return same;
+        },
+        3000);
+    return now;
+}
+
+// A started levelbench with its main window.
+struct Running {
+    std::unique_ptr<Process> process;
+    HWND form = nullptr;
+    MainWindow Main() const { return MainWindow(form); }
+};
+
+Running StartToMainWindow(const Session& session, const Environment& changes = {}) {
+    Running r;
+    r.process = session.Start(changes);
+    if (r.process->Started()) r.form = WaitForMainWindow(r.process->Id());
+    return r;
+}
+
+bool WaitForLog(const Session& session, const std::string& prefix, int count = 1) {
+    return WaitUntil([&] { return CountLines(session.Log(), prefix) >= count; });
+}
+
+void ExitProgram(Running& r) {
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u) << "the program did not end after its Close button";
+}
+
+std::optional<int> RegistryInt(const std::string& name) {
+    const auto value = ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, name);
+    if (!value) return std::nullopt;
+    return int(*value);
+}
+
+// --- Start-up failures -------------------------------------------------------------------------
+
+struct StartFailure {
+    const char* name;
+    std::vector<std::string> libraries; // beside the copy of levelbench.exe
+    std::string text;
+};
+
+class StartFailureTest : public ::testing::TestWithParam<StartFailure> {};
+
+TEST_P(StartFailureTest, OneBoxWithoutMainWindowThenTheProgramEnds) {
+    const StartFailure& c = GetParam();
+    Session session(c.name);
+    TempFolder program(std::string("program-") + c.name);
+    PrepareProgramFolder(program.Path(), c.libraries);
+    auto process = session.Start({}, program.Path());
+    ASSERT_TRUE(process->Started());
+
+    const auto box = WaitForMessageBox(process->Id());
+    ExpectBox(box, kProgramTitle, c.text);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->owner, nullptr);
+    EXPECT_EQ(TopLevelWindows(process->Id()), std::vector<HWND>{box->window})
+        << "a window besides the box is visible";
+    ASSERT_TRUE(Answer(*box, IDOK));
+    ExpectEndsWithoutAnotherBox(*process);
+    // The device list was never read and no window position was written.
+    EXPECT_EQ(session.Log(), std::vector<std::string>{});
+    EXPECT_EQ(RegistryValueNames(HKEY_CURRENT_USER, kProgramKey), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, StartFailureTest,
+    ::testing::Values(
+        StartFailure{"radio-missing", {BinFolder() + "\\levelcore.dll"}, kRadioMissing},
+        StartFailure{"radio-without-SetAtten",
+                     {VariantFolder("radio-no-SetAtten") + "\\QVK7270API.dll",
+                      BinFolder() + "\\levelcore.dll"},
+                     kRadioMissing},
+        StartFailure{"levelcore-missing", {BinFolder() + "\\QVK7270API.dll"}, kLevelcoreMissing},
+        StartFailure{"levelcore-without-DeleteFrequency",
+                     {BinFolder() + "\\QVK7270API.dll",
+                      VariantFolder("levelcore-no-DeleteFrequency") + "\\levelcore.dll"},
+                     kLevelcoreBad}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
+
+TEST(LevelcoreBinding, ALevelcoreWithoutDeleteModeStarts) {
+    Session session("no-DeleteMode");
+    TempFolder program("program-no-DeleteMode");
+    PrepareProgramFolder(program.Path(),
+                         {BinFolder() + "\\QVK7270API.dll",
+                          VariantFolder("levelcore-no-DeleteMode") + "\\levelcore.dll"});
+    auto process = session.Start({}, program.Path());
+    const HWND form = WaitForMainWindow(process->Id());
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(MessageBoxWindows(process->Id()).empty());
+    Running r{std::move(process), form};
+    ExitProgram(r);
+}
+
+// --- Window position ---------------------------------------------------------------------------
+
+RECT WindowRect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+void ExpectCentred(HWND form) {
+    const RECT r = WindowRect(form);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    EXPECT_NEAR(r.left, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, 1);
+    EXPECT_NEAR(r.top, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 1);
+}
+
+TEST(WindowPosition, FirstStartIsCentredAndTheCaptionCloseWritesThePosition) {
+    Session session("first-start");
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    ExpectCentred(r.form);
+    const RECT shown = WindowRect(r.form);
+    EXPECT_EQ(shown.right - shown.left, 496);
+    EXPECT_EQ(shown.bottom - shown.top, 296);
+    EXPECT_EQ(RegistryInt("WindowLeft"), std::nullopt);
+
+    // The caption bar's close button: the last button of the 92-pixel button group.
+    const HWND buttons = WaitForWindow([&] {
+        for (HWND child : Descendants(r.form)) {
+            const RECT b = RectIn(child, GetParent(child));
+            if (b.right - b.left == 92 && GetParent(child) != r.form) return child;
+        }
+        return HWND(nullptr);
+    });
+    ASSERT_TRUE(buttons);
+    Click(buttons, 77 + 7, 1 + 7);
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(RegistryInt("WindowLeft"), int(shown.left));
+    EXPECT_EQ(RegistryInt("WindowTop"), int(shown.top));
+}
+
+struct StoredPosition {
+    const char* name;
+    int left;
+    int top;
+    bool centred;
+};
+
+class StoredPositionTest : public ::testing::TestWithParam<StoredPosition> {};
+
+// Width 496, height 296; the stored corner is taken while more than 10 pixels of the window reach
+// into the screen from the top and left and the corner lies within the monitor.
+std::vector<StoredPosition> StoredPositions() {
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    return {{"inside", 200, 150, false},
+            {"left_11_pixels_in", 11 - 496, 100, false},
+            {"left_10_pixels_in", 10 - 496, 100, true},
+            {"top_11_pixels_in", 100, 11 - 296, false},
+            {"top_10_pixels_in", 100, 10 - 296, true},
+            {"corner_on_last_column", screenW - 1, 100, false},
+            {"corner_beyond_width", screenW, 100, true},
+            {"corner_on_last_row", 100, screenH - 1, false},
+            {"corner_beyond_height", 100, screenH, true}};
+}
+
+TEST_P(StoredPositionTest, TakenOrCentredAndWrittenBackAtClose) {
+    const StoredPosition& c = GetParam();
+    Session session(c.name);
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "WindowLeft", DWORD(c.left));
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "WindowTop", DWORD(c.top));
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    const RECT shown = WindowRect(r.form);
+    if (c.centred) {
+        ExpectCentred(r.form);
+    } else {
+        EXPECT_EQ(shown.left, c.left);
+        EXPECT_EQ(shown.top, c.top);
+    }
+    ExitProgram(r);
+    EXPECT_EQ(RegistryInt("WindowLeft"), int(shown.left));
+    EXPECT_EQ(RegistryInt("WindowTop"), int(shown.top));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest, ::testing::ValuesIn(StoredPositions()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Device list -------------------------------------------------------------------------------
+
+struct EmptyList {
+    const char* name;
+    std::string steering;
+    std::string listCall;
+};
+
+class EmptyListTest : public ::testing::TestWithParam<EmptyList> {};
+
+TEST_P(EmptyListTest, ShowsTheNoReceiverRowAndOpenDoesNothing) {
+    const EmptyList& c = GetParam();
+    Session session(c.name, c.steering);
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
+    EXPECT_EQ(LinesStartingWith(session.Log(), {"K7GetRadioList2("}),
+              std::vector<std::string>{c.listCall});
+
+    // Row 0 holds the one line of text, from x 10, in the grid's light grey on its dark grey.
+    const HWND grid = WaitForWindow([&] { return r.Main().DeviceGrid(); });
+    ASSERT_TRUE(grid);
+    const Image rows = SettledCapture(grid);
+    ASSERT_FALSE(rows.Empty());
+    const auto [first, last] = InkColumns(rows, {0, 0, rows.width, 14}, 0x424242);
+    const int width = TextWidth("No QV-K727 radio receiver is available", "Arial", -11, false);
+    EXPECT_NEAR(first, 10, 2);
+    EXPECT_NEAR(last - first + 1, width, 3);
+    EXPECT_EQ(InkColumns(rows, {0, 16, rows.width, 30}, 0x424242).first, -1)
+        << "row 1 is not empty";
+
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    Sleep(1000);
+    EXPECT_EQ(FindLine(session.Log(), "K7Open("), -1);
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
+    ExitProgram(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EmptyListTest,
+    ::testing::Values(EmptyList{"no_receivers", "receivers = 0\n",
+                                "K7GetRadioList2(buffer, 12544, 0) = 0, entry size 196"},
+                      EmptyList{"entry_size_200", "list.entry_size = 200\n",
+                                "K7GetRadioList2(buffer, 12544, 0) = 2, entry size 200"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The demonstration device ------------------------------------------------------------------
+
+const std::vector<std::string> kRadioCalls{
+    "K7Open(",           "K7GetEEP(",          "K7GetInfo(",           "SetPower(",
+    "SetAGC(",           "SetAtten(",          "SetFrequency(",        "GetFrequency(",
+    "CloseRadioDevice(", "K7GetInternalRSSI(", "GetRawSignalStrength("};
+
+TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingItsValues) {
+    Session session("demo");
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    const MainWindow main = r.Main();
+    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
+    const HWND gauge = WaitForWindow([&] { return main.Gauge(); });
+    ASSERT_TRUE(gauge);
+    const Image gaugeAtZero = SettledCapture(gauge);
+
+    main.SelectDeviceRow(0);
+    main.ClickOpen();
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,")) << Quoted(session.Log());
+    ASSERT_TRUE(WaitForLog(session, "callback(0x110B,", 5)); // live blocks
+    const std::vector<std::string> log = session.Log();
+
+    EXPECT_EQ(LinesStartingWith(log, kRadioCalls),
+              (std::vector<std::string>{"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1",
+                                        "K7GetInfo(1, size 196) = 1", "SetPower(1, 1) = 1",
+                                        "SetAGC(1, 2) = 1", "SetAtten(1, 0) = 1",
+                                        "SetFrequency(1, 100000) = 1", "GetFrequency(1) = 100000"}))
+        << "the demonstration device's AGC word is fixed: no RSSI calls per block";
+    EXPECT_TRUE(
+        InOrder(log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+                      "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
+                      "zpxPluginStart(host, block, callback, 0)",
+                      "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
+                      "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
+                      "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
+    EXPECT_EQ(CountLines(log, "zpxPluginInit("), 1);
+    EXPECT_EQ(FindLine(log, "radio info mismatch"), -1) << Quoted(log);
+
+    // Fq shows the lowest frequency; the plug-in's panel sits in DMP at (2, 2).
+    const HWND fq = main.FrequencyEdit();
+    ASSERT_TRUE(fq);
+    EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 100000; }))
+        << "Fq shows \"" << TextOf(fq) << "\"";
+    EXPECT_TRUE(IsWindowEnabled(fq));
+    const HWND dmp = main.PluginPanel();
+    ASSERT_TRUE(dmp);
+    EXPECT_TRUE(IsWindowVisible(dmp));
+    const HWND panel = GetWindow(dmp, GW_CHILD);
+    ASSERT_TRUE(panel);
+    const RECT p = RectIn(panel, dmp);
+    EXPECT_EQ(p.left, 2);
+    EXPECT_EQ(p.top, 2);
+    EXPECT_EQ(p.right - p.left, 476);
+    EXPECT_EQ(p.bottom - p.top, 199);
+    EXPECT_EQ(main.ClientSize().cy, 292 + 199 + 4 + 8);
+
+    // The gauge follows the carrier (-73 dBm, about 144): bar and text agree.
+    GaugeReading live;
+    ASSERT_TRUE(WaitUntil([&] {
+        live = ReadGauge(gaugeAtZero, CaptureClient(gauge));
+        return live.textValue > 0;
+    })) << "the gauge never showed a reading";
+    EXPECT_NEAR(live.textValue, 144, 2);
+    EXPECT_EQ(live.barWidth, ExpectedBarWidth(live.backWidth, live.textValue));
+    EXPECT_TRUE(SaveBmp(CaptureClient(r.form), ExeFolder() + "\\levelbench-demo-live.bmp"));
+
+    main.ClickClose();
+    ASSERT_TRUE(WaitForLog(session, "CloseRadioDevice("));
+    const std::vector<std::string> closing = session.Log();
+    EXPECT_TRUE(InOrder(closing, {"zpxPluginNotify(0x800, 100000, 0, 0)",
+                                  "zpxPluginNotify(0x4000, 0, 0, 0)", "GetFrequency(1) = 100000",
+                                  "SetPower(1, 0) = 1", "CloseRadioDevice(1) = 1"}));
+    EXPECT_EQ(RegistryInt("Mode ()"), 1);
+    EXPECT_EQ(RegistryInt("Frequency ()"), 100000);
+    EXPECT_TRUE(WaitUntil([&] { return main.ClientSize().cy == 296; }));
+    EXPECT_FALSE(IsWindowVisible(dmp));
+    EXPECT_FALSE(IsWindowEnabled(fq));
+    EXPECT_TRUE(WaitUntil([&] { return CaptureClient(gauge).pixels == gaugeAtZero.pixels; }))
+        << "the gauge did not return to 0";
+
+    ExitProgram(r);
+    EXPECT_TRUE(InOrder(session.Log(), {"CloseRadioDevice(1) = 1", "zpxPluginDone()"}));
+    EXPECT_TRUE(RegistryInt("WindowLeft").has_value());
+}
+
+TEST(DemoDevice, DigitsTypedInTheWindowTuneThroughFq) {
+    Session session("tuning");
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    const MainWindow main = r.Main();
+    main.SelectDeviceRow(0);
+    main.ClickOpen();
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,"));
+    const HWND fq = main.FrequencyEdit();
+    ASSERT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 100000; }));
+
+    // Digits typed on the device list go to Fq, shown in kHz; Enter commits and tunes.
+    RealClick(main.DeviceGrid(), 40, 6);
+    TypeText("7100\r");
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800, 7100000, 0, 0)"))
+        << Quoted(session.Log());
+    EXPECT_TRUE(InOrder(session.Log(), {"SetFrequency(1, 7100000) = 1", "GetFrequency(1) = 7100000",
+                                        "zpxPluginNotify(0x800, 7100000, 0, 0)"}));
+    EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 7100000; }))
+        << "Fq shows \"" << TextOf(fq) << "\"";
+
+    ExitProgram(r);
+    EXPECT_EQ(RegistryInt("Frequency ()"), 7100000);
+    EXPECT_EQ(RegistryInt("Mode ()"), 1);
+}
+
+// --- The live level ----------------------------------------------------------------------------
+
+// One receiver with a serial, a fixed AGC word of 900 and a fixed block: span 1000, 256 samples,
+// all 0 but sample 128.
+std::string LiveSteering(const std::string& eeprom, const std::string& sample128) {
+    std::string samples;
+    for (int i = 0; i < 256; ++i)
+        samples += (i ? "," : "") + (i == 128 ? sample128 : std::string("0"));
+    return "receivers = 1\n"
+           "receiver.0.serial = E2E00001\n"
+           "receiver.0.device = K727USB\n"
+           "receiver.0.range = 100000-30000000\n"
+           "receiver.0.eeprom = " +
+           eeprom +
+           "\n"
+           "agc_word = 900\n"
+           "spectrum.span = 1000\n"
+           "spectrum.values = " +
+           samples + "\n";
+}
+
+const char* const kImplausibleWords = "0, 0, 0, 0, 0";
+
+// Opens the receiver in mode 0 and waits for the gauge to read `expected` by its pixels.
+struct LiveSession {
+    Session session;
+    Running running;
+    HWND gauge = nullptr;
+    Image atZero;
+
+    LiveSession(const char* name, const std::string& steering) : session(name, steering) {
+        WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Mode (E2E00001)", 0);
+        running = StartToMainWindow(session);
+        if (!running.form) return;
+        gauge = WaitForWindow([&] { return running.Main().Gauge(); });
+        if (!gauge || !WaitForLog(session, "K7GetRadioList2(")) return;
+        atZero = SettledCapture(gauge);
+        running.Main().SelectDeviceRow(0);
+        running.Main().ClickOpen();
+    }
+
+    void ExpectReading(int expected) {
+        ASSERT_TRUE(gauge);
+        GaugeReading reading;
+        const bool shown = WaitUntil([&] {
+            reading = ReadGauge(atZero, CaptureClient(gauge));
+            return reading.textValue == expected &&
+                   reading.barWidth == ExpectedBarWidth(reading.backWidth, expected);
+        });
+        EXPECT_TRUE(shown) << "expected " << expected << ", the gauge shows text "
+                           << reading.textValue << " and a bar of " << reading.barWidth << " of "
+                           << reading.backWidth << " pixels";
+    }
+};
+
+TEST(LiveLevel, DefaultCalibrationAtAgcWord900GivesTheRawReadingsOfThePeak) {
+    LiveSession live("live-default", LiveSteering(kImplausibleWords, "1.0"));
+    ASSERT_TRUE(live.running.form);
+    ASSERT_TRUE(WaitForLog(live.session, "K7GetInternalRSSI(1)", 2)) << Quoted(live.session.Log());
+    const std::vector<std::string> log = live.session.Log();
+    EXPECT_TRUE(InOrder(log, {"zpxPluginNotify(0x900, 0, 0, 0)"})) << "the stored mode 0";
+    // Each block asks for the raw strength, then the AGC word.
+    const int rssi = FindLine(log, "K7GetInternalRSSI(1)");
+    ASSERT_GT(rssi, 0);
+    EXPECT_EQ(log[rssi - 1].rfind("GetRawSignalStrength(1)", 0), 0u) << log[rssi - 1];
+
+    live.ExpectReading(148); // 0 dB peak - 70.0 dB = -70 dBm
+    live.session.Steer(LiveSteering(kImplausibleWords, "100000"));
+    live.ExpectReading(255); // +50 dB - 70 dB = -20 dBm
+    live.session.Steer(LiveSteering(kImplausibleWords, "0"));
+    // All samples below the floor: -140 dBm, raw 0, the gauge exactly as at start.
+    EXPECT_TRUE(WaitUntil([&] { return CaptureClient(live.gauge).pixels == live.atZero.pixels; }))
+        << "the gauge did not go back to 0";
+    ExitProgram(live.running);
+}
+
+TEST(LiveLevel, PlausibleEepromWordsAreUsed) {
+    LiveSession live("live-plausible", LiveSteering("900, 800, 500, -800, 650", "1.0"));
+    ASSERT_TRUE(live.running.form);
+    live.ExpectReading(159); // upper gain 650: 0 dB - 65.0 dB = -65 dBm
+    ExitProgram(live.running);
+}
+
+// --- Plug-in problems --------------------------------------------------------------------------
+
+enum class Owner { MainWindow, ApplicationWindow };
+
+struct PluginProblem {
+    const char* name;
+    std::optional<std::string> pluginPath; // ZPX_PLUGIN_PATH; nullopt: unset
+    std::string title;
+    std::string text;
+    Owner owner;
+};
+
+class PluginProblemTest : public ::testing::TestWithParam<PluginProblem> {};
+
+TEST_P(PluginProblemTest, OpenStopsWithItsMessage) {
+    const PluginProblem& c = GetParam();
+    Session session(c.name);
+    Running r = StartToMainWindow(session, {{"ZPX_PLUGIN_PATH", c.pluginPath}});
+    ASSERT_TRUE(r.form);
+    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    const auto box = WaitForMessageBox(r.process->Id());
+    ExpectBox(box, c.title, c.text);
+    ASSERT_TRUE(box);
+    if (c.owner == Owner::MainWindow) {
+        EXPECT_EQ(box->owner, r.form);
+    } else {
+        EXPECT_NE(box->owner, nullptr);
+        EXPECT_NE(box->owner, r.form);
+        DWORD owningProcess = 0;
+        GetWindowThreadProcessId(box->owner, &owningProcess);
+        EXPECT_EQ(owningProcess, r.process->Id());
+    }
+    ASSERT_TRUE(Answer(*box, IDOK));
+    Sleep(500);
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
+    // The receiver was never opened; the window stays without one.
+    EXPECT_EQ(FindLine(session.Log(), "K7Open("), -1);
+    EXPECT_EQ(r.Main().ClientSize().cy, 296);
+    EXPECT_FALSE(IsWindowEnabled(r.Main().FrequencyEdit()));
+    ExitProgram(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, PluginProblemTest,
+    ::testing::Values(
+        PluginProblem{"version_1_4", VariantFolder("plugin-1.4"), kProgramTitle, kPluginTooOld,
+                      Owner::MainWindow},
+        PluginProblem{"no_search_path", std::nullopt, "Error", kPluginNotFound, Owner::MainWindow},
+        PluginProblem{"no_zpxPluginNotify", VariantFolder("plugin-no-zpxPluginNotify"), "Error",
+                      kPluginIncomplete, Owner::ApplicationWindow}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SearchPath {
+    const char* name;
+    std::string searchPath;                // HKLM Software\ZPX, SearchPath
+    std::optional<std::string> pluginPath; // ZPX_PLUGIN_PATH
+};
+
+class SearchPathTest : public ::testing::TestWithParam<SearchPath> {};
+
+TEST_P(SearchPathTest, FindsThePlugin) {
+    const SearchPath& c = GetParam();
+    Session session(c.name);
+    WriteRegistryString(HKEY_LOCAL_MACHINE, kPluginKey, "SearchPath", c.searchPath);
+    Running r = StartToMainWindow(session, {{"ZPX_PLUGIN_PATH", c.pluginPath}});
+    ASSERT_TRUE(r.form);
+    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    EXPECT_TRUE(WaitForLog(session, "zpxPluginStart(")) << Quoted(session.Log());
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
+    ExitProgram(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, SearchPathTest,
+    ::testing::Values(SearchPath{"registry_with_backslash", BinFolder() + "\\", std::nullopt},
+                      SearchPath{"registry_without_backslash", BinFolder(), std::nullopt},
+                      SearchPath{"empty_registry_value_falls_back", "", BinFolder()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Receiver failures -------------------------------------------------------------------------
+
+TEST(ReceiverFailures, EepromReadFailingClosesTheReceiverAndFreesTheHeldPlugin) {
+    Session session("eeprom");
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    const MainWindow main = r.Main();
+    main.SelectDeviceRow(0);
+    main.ClickOpen();
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,"));
+    main.ClickClose();
+    ASSERT_TRUE(WaitForLog(session, "CloseRadioDevice(1)"));
+
+    session.Steer("fail = K7GetEEP\n");
+    main.SelectDeviceRow(0);
+    main.ClickOpen();
+    const auto box = WaitForMessageBox(r.process->Id());
+    ExpectBox(box, "Error", kEepromFailed);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->owner, r.form);
+    ASSERT_TRUE(Answer(*box, IDOK));
+    const std::vector<std::string> log = session.Log();
+    const int failed = FindLine(log, "K7GetEEP(2, buffer) = 0");
+    ASSERT_GE(failed, 0) << Quoted(log);
+    const std::vector<std::string> after(log.begin() + failed, log.end());
+    EXPECT_EQ(LinesStartingWith(after, kRadioCalls),
+              (std::vector<std::string>{"K7GetEEP(2, buffer) = 0", "CloseRadioDevice(2) = 1"}));
+    EXPECT_EQ(main.ClientSize().cy, 296);
+
+    // The held plug-in was freed: the next open loads and initialises it again.
+    session.Steer("");
+    main.SelectDeviceRow(0);
+    main.ClickOpen();
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,", 2));
+    EXPECT_EQ(CountLines(session.Log(), "zpxPluginInit("), 2);
+    ExitProgram(r);
+}
+
+TEST(ReceiverFailures, OpenFailingShowsItsMessage) {
+    Session session("open-fails", "fail = K7Open\n");
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    const auto box = WaitForMessageBox(r.process->Id());
+    ExpectBox(box, "Error", kOpenFailed);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->owner, r.form);
+    ASSERT_TRUE(Answer(*box, IDOK));
+    EXPECT_EQ(LinesStartingWith(session.Log(), kRadioCalls),
+              std::vector<std::string>{"K7Open(null) = 0"});
+    EXPECT_EQ(FindLine(session.Log(), "zpxPluginInit("), -1);
+    ExitProgram(r);
+}
+
+TEST(ReceiverFailures, AStoredFrequencyAboveTheRangeTunesToTheTop) {
+    Session session("above-range");
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()", 40000000);
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,")) << Quoted(session.Log());
+    EXPECT_TRUE(
+        InOrder(session.Log(), {"SetFrequency(1, 30000000) = 1", "GetFrequency(1) = 30000000",
+                                "zpxPluginNotify(0x800, 30000000, 0, 0)"}));
+    const HWND fq = r.Main().FrequencyEdit();
+    EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 30000000; }))
+        << "Fq shows \"" << TextOf(fq) << "\"";
+    ExitProgram(r);
+    EXPECT_EQ(RegistryInt("Frequency ()"), 30000000);
+}
+
+TEST(ReceiverFailures, AReadBackOutsideTheRangeWritesTheModeButNotTheFrequency) {
+    Session session("readback", "frequency_readback = 50000000\n");
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()", 7000000);
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,"));
+    r.Main().ClickClose();
+    ASSERT_TRUE(WaitForLog(session, "CloseRadioDevice(1)"));
+    EXPECT_EQ(RegistryInt("Mode ()"), 1);
+    EXPECT_EQ(RegistryInt("Frequency ()"), 7000000) << "the stored value was replaced";
+    ExitProgram(r);
+}
+
+} // namespace
