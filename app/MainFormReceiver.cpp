@@ -161,6 +161,7 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
 void TMainForm::CloseRadio() {
     if (ClosingRadio) return;
     ClosingRadio = true;
+    T->SetEnabled(false);
     if (PluginWindow && PluginNotify && PluginModule) Notify(ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
     if (RadioHandle != 0) {
         Registry->WriteInteger(ModeValueName(DeviceSerial), CurrentMode);
@@ -183,6 +184,7 @@ void TMainForm::CloseRadio() {
     DMP->Hide();
     SetShowDbmText(false);
     FreeRadioInfo();
+    T->SetEnabled(true);
     FrequencyLive = false;
     CalInfo->SetEnabled(false);
     FSB->Hide();
@@ -222,3 +224,5 @@ void TMainForm::FqKeyDown(TObject*, WORD& Key, TShiftState) {
 }
 
 void TMainForm::SBPositionChange(TObject*) {}
+
+void TMainForm::TTimer(TObject*) {}

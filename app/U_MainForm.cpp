@@ -53,6 +53,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Field("G", &TMainForm::G);
     p.Field("DMP", &TMainForm::DMP);
     p.Field("znSpeedButton5", &TMainForm::znSpeedButton5);
+    p.Field("T", &TMainForm::T);
     p.Method("FormCreate", &TMainForm::FormCreate);
     p.Method("FormShow", &TMainForm::FormShow);
     p.Method("FormCloseQuery", &TMainForm::FormCloseQuery);
@@ -66,6 +67,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Method("FqValueChange", &TMainForm::FqValueChange);
     p.Method("FqKeyDown", &TMainForm::FqKeyDown);
     p.Method("SBPositionChange", &TMainForm::SBPositionChange);
+    p.Method("TTimer", &TMainForm::TTimer);
     p.Method("GAfterDraw", &TMainForm::GAfterDraw);
 }
 

@@ -449,4 +449,8 @@ object MainForm: TMainForm
       OnClick = SysBtnCloseClick
     end
   end
+  object T: TTimer
+    Interval = 300
+    OnTimer = TTimer
+  end
 end

@@ -16,6 +16,7 @@
 #include "Myfrequencyedit.h"
 #include "Mylabel.h"
 #include "Myscrollbar.h"
+#include "Timer.h"
 #include "Zngauge.h"
 #include "Znpanel.h"
 #include "Znspeedbutton.h"
@@ -71,6 +72,7 @@ class TMainForm : public TChromeForm {
     TznGauge* G = nullptr;
     TznPanel* DMP = nullptr;
     TznSpeedButton* znSpeedButton5 = nullptr;
+    ::TTimer* T = nullptr;
 
     // Form events.
     void FormCreate(TObject* Sender);
@@ -95,6 +97,8 @@ class TMainForm : public TChromeForm {
     void FqValueChange(TObject* Sender);
     void FqKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void SBPositionChange(TObject* Sender);
+    // OnTimer of T: does nothing.
+    void TTimer(TObject* Sender);
 
     // Plug-in host: the callback's dispatch.
     INT_PTR PluginMessage(HWND window, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3);

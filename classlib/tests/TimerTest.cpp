@@ -124,17 +124,25 @@ TEST(SystemDate, LocaleTextsComeFromTheLocale) {
     EXPECT_EQ(LocaleDateSeparator(), fs.DateSeparator);
 }
 
+// Moves the cursor to p and returns where it lands once the display has taken the move (a
+// clip is set and lifted in the display server a moment later).
+TPoint MoveAndRead(TPoint p, TPoint expected) {
+    PumpUntil(
+        [&] {
+            MoveCursorTo(p);
+            return CursorPos() == expected;
+        },
+        500);
+    return CursorPos();
+}
+
 TEST(Cursors, PositionAndClip) {
-    MoveCursorTo({50, 60});
-    EXPECT_EQ(CursorPos(), (TPoint{50, 60}));
+    EXPECT_EQ(MoveAndRead({50, 60}, {50, 60}), (TPoint{50, 60}));
     ClipCursorTo({100, 100, 120, 130});
-    MoveCursorTo({10, 10});
-    EXPECT_EQ(CursorPos(), (TPoint{100, 100}));
-    MoveCursorTo({500, 500});
-    EXPECT_EQ(CursorPos(), (TPoint{119, 129}));
+    EXPECT_EQ(MoveAndRead({10, 10}, {100, 100}), (TPoint{100, 100}));
+    EXPECT_EQ(MoveAndRead({500, 500}, {119, 129}), (TPoint{119, 129}));
     FreeCursorClip();
-    MoveCursorTo({10, 10});
-    EXPECT_EQ(CursorPos(), (TPoint{10, 10}));
+    EXPECT_EQ(MoveAndRead({10, 10}, {10, 10}), (TPoint{10, 10}));
     EXPECT_GT(ScreenHeight(), 0);
 }
 

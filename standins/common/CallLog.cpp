@@ -21,3 +21,15 @@ void LogCall(const char* format, ...) {
 }
 
 } // namespace standin
+
+namespace standin {
+
+std::string AddressText(const void* address) {
+    if (!address) return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%08llX",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
+    return text;
+}
+
+} // namespace standin

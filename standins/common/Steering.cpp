@@ -1,9 +1,9 @@
 #include "Steering.h"
 
 #include "CallLog.h"
+#include "SteeringValues.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,48 +40,6 @@ struct Line {
     std::string value;
 };
 
-std::string Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(" \t\r") - first + 1));
-}
-
-std::vector<std::string> SplitList(const std::string& value, char separator) {
-    std::vector<std::string> items;
-    if (value.empty()) return items;
-    std::string item;
-    std::istringstream in(value);
-    while (std::getline(in, item, separator))
-        items.push_back(Trim(item));
-    return items;
-}
-
-// Thrown with the reason only; the parser adds line and key.
-struct BadValue {
-    std::string reason;
-};
-
-int64_t WholeNumber(const std::string& text, int64_t low, int64_t high) {
-    int64_t value = 0;
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* begin = text.data() + (hex ? 2 : 0);
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        throw BadValue{"'" + text + "' is not a whole number"};
-    if (value < low || value > high)
-        throw BadValue{"'" + text + "' is outside " + std::to_string(low) + ".." +
-                       std::to_string(high)};
-    return value;
-}
-
-double RealNumber(const std::string& text) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') throw BadValue{"'" + text + "' is not a number"};
-    return value;
-}
-
 // A level: a number that is neither infinite nor NaN.
 double Level(const std::string& text) {
     const double value = RealNumber(text);
@@ -105,10 +63,13 @@ void ApplyFailures(const std::string& value, Steering& s) {
             s.failOpen = true;
         else if (name == "K7GetEEP")
             s.failEeprom = true;
+        else if (name == "K7GetInfo")
+            s.failInfo = true;
         else if (name == "zpxPluginInit")
             s.failPluginInit = true;
         else
-            throw BadValue{"'" + name + "' is not one of K7Open, K7GetEEP, zpxPluginInit"};
+            throw BadValue{"'" + name +
+                           "' is not one of K7Open, K7GetEEP, K7GetInfo, zpxPluginInit"};
     }
 }
 
@@ -134,6 +95,18 @@ std::vector<float> Samples(const std::string& value) {
     for (const std::string& item : SplitList(value, ','))
         samples.push_back(static_cast<float>(RealNumber(item)));
     return samples;
+}
+
+StartWindow StartWindowOf(const std::string& value) {
+    if (value == "panel") return StartWindow::Panel;
+    if (value == "null") return StartWindow::Null;
+    if (value == "not-a-window") return StartWindow::NotAWindow;
+    throw BadValue{"'" + value + "' is not one of panel, null, not-a-window"};
+}
+
+std::optional<uint32_t> GeneratorFrequency(const std::string& value) {
+    if (value == "tuned") return std::nullopt;
+    return uint32_t(WholeNumber(value, 0, UINT32_MAX));
 }
 
 void ApplyReceiverKey(const std::string& key, const std::string& value, Steering& s) {
@@ -184,7 +157,19 @@ void ApplyKey(const std::string& key, const std::string& value, Steering& s) {
     else if (key == "spectrum.values")
         s.spectrumValues = Samples(value);
     else if (key == "plugin.identity")
-        s.pluginIdentity = ShortText(value, 63);
+        s.pluginIdentity = ShortText(value, kPluginIdentitySize);
+    else if (key == "plugin.window")
+        s.startWindow = StartWindowOf(value);
+    else if (key == "plugin.send")
+        s.sendOnce = ParseHostCalls(value);
+    else if (key == "plugin.send_at_start")
+        s.sendAtStart = ParseHostCalls(value);
+    else if (key == "plugin.answer_echoes")
+        s.answerEchoes = int(WholeNumber(value, 0, 1000000));
+    else if (key == "open.result")
+        s.openResult = int32_t(WholeNumber(value, INT32_MIN, INT32_MAX));
+    else if (key == "generator.frequency")
+        s.generatorHz = GeneratorFrequency(value);
     else
         throw BadValue{"unknown key"};
 }
@@ -235,6 +220,17 @@ std::string FileStamp(const std::string& path) {
     return path + stamp;
 }
 
+// A file that another process is just moving into place can be missing or locked for a moment:
+// tried again for about 100 ms before it counts as unreadable.
+void OpenWhileReplaced(const std::string& path, std::ifstream& file) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        file.open(path, std::ios::binary);
+        if (file.is_open()) return;
+        file.clear();
+        Sleep(2);
+    }
+}
+
 void ReportError(const std::string& error) {
     std::fprintf(stderr, "%s\n", error.c_str());
     std::fflush(stderr);
@@ -243,31 +239,34 @@ void ReportError(const std::string& error) {
 
 } // namespace
 
-const Steering& SteeringSource::Current() {
+SteeringSnapshot SteeringSource::Current() {
     const std::string path = VariableValue(kSteeringVariable);
     std::string stamp = FileStamp(path);
-    if (stamp == stamp_) return steering_;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (steering_ && stamp == stamp_) return steering_;
     stamp_ = std::move(stamp);
-    ++generation_;
-    steering_ = Steering{};
-    error_.clear();
-    if (path.empty()) return steering_;
-
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    std::optional<std::string> error;
-    if (!file.is_open())
-        error = "the file cannot be read";
-    else {
-        text << file.rdbuf();
-        Steering parsed;
-        error = ParseSteering(text.str(), parsed);
-        if (!error) steering_ = std::move(parsed);
+    auto loaded = std::make_shared<Steering>();
+    loaded->generation = ++generation_;
+    if (!path.empty()) {
+        std::ifstream file;
+        OpenWhileReplaced(path, file);
+        std::stringstream text;
+        std::optional<std::string> error;
+        if (!file.is_open())
+            error = "the file cannot be read";
+        else {
+            text << file.rdbuf();
+            Steering parsed;
+            error = ParseSteering(text.str(), parsed);
+            if (!error) *loaded = std::move(parsed);
+            loaded->generation = generation_;
+        }
+        if (error) {
+            loaded->error = "steering file '" + path + "' (" + kSteeringVariable + "): " + *error;
+            ReportError(loaded->error);
+        }
     }
-    if (error) {
-        error_ = "steering file '" + path + "' (" + kSteeringVariable + "): " + *error;
-        ReportError(error_);
-    }
+    steering_ = std::move(loaded);
     return steering_;
 }
 

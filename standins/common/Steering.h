@@ -2,9 +2,11 @@
 // Steering of the simulated receiver and demodulator: a small text file of "key = value" lines
 // named by the environment variable K7SIM_STEERING (see standins/README.md for the keys).
 
+#include "HostCallScript.h"
 #include "K727MakerApi.h"
-#include "ReceiverModel.h"
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,38 +31,54 @@ EepromBlock EepromWith(uint16_t agcUpper, uint16_t agcKnee, uint16_t agcLower, i
 // Receiver i of the default list: 0 the demonstration device, 1 and above USB receivers.
 ReceiverSettings DefaultReceiver(int index);
 
+// What zpxPluginStart returns: its panel, no window, or a value that names no window.
+enum class StartWindow { Panel, Null, NotAWindow };
+
 struct Steering {
     std::vector<ReceiverSettings> receivers{DefaultReceiver(0), DefaultReceiver(1)};
     int listEntrySize = kRadioDescriptorSize;
     bool failOpen = false;
     bool failEeprom = false;
+    bool failInfo = false;
     bool failPluginInit = false;
+    std::optional<int32_t> openResult; // K7Open returns this and opens nothing
     std::optional<uint16_t> agcWord;
     std::optional<FrequencyWord> frequencyReadback;
     double generatorDbm = -73.0;
     bool generatorOn = true;
+    std::optional<uint32_t> generatorHz; // none: the generator follows the tuning
     uint32_t spectrumSpan = 12000;
     std::optional<std::vector<float>> spectrumValues;
     std::string pluginIdentity = "K727Demod 2.0 (simulated receiver)";
+    StartWindow startWindow = StartWindow::Panel;
+    std::vector<HostCall> sendOnce;    // after the file is read, from the panel's next tick
+    std::vector<HostCall> sendAtStart; // inside every zpxPluginStart
+    int answerEchoes = 0;              // echoes answered with a further report, per exchange
+
+    // Set by SteeringSource: the error of a file that could not be used (the values are then the
+    // defaults), and the number of the load that made this steering.
+    std::string error;
+    unsigned generation = 0;
 };
+
+using SteeringSnapshot = std::shared_ptr<const Steering>;
 
 // Applies the text to `out`. Returns the error "line N, key 'k': reason" for a malformed file.
 std::optional<std::string> ParseSteering(std::string_view text, Steering& out);
 
-// The steering in force. Reads the file again whenever the variable's value or the file's time
-// or size changes; defaults when the variable is unset. A file that cannot be read or parsed
-// leaves the defaults in place and sets Error(), which is written once to stderr and the log.
+// The steering in force, as an immutable snapshot: an entry point takes one at its start and
+// passes it down, so a rewrite of the file during the call is never seen half. Reads the file
+// again whenever the variable's value or the file's time or size changes; defaults when the
+// variable is unset. A file that cannot be read or parsed gives the defaults with `error` set,
+// which is written once to stderr and the call log. Safe to call from any thread.
 class SteeringSource {
 public:
-    const Steering& Current();
-    const std::string& Error() const { return error_; }
-    // Counts the loads, so that users can reset what depends on the steering.
-    unsigned Generation() const { return generation_; }
+    SteeringSnapshot Current();
 
 private:
+    std::mutex mutex_;
     std::string stamp_ = "\x01"; // never a real stamp: the first call loads
-    Steering steering_;
-    std::string error_;
+    SteeringSnapshot steering_;
     unsigned generation_ = 0;
 };
 

@@ -1,10 +1,12 @@
 // The simulated "K727Demod.zpx": a small demodulator panel (mode, bandwidth, shift) with the
 // controls of the signal generator that feeds the simulated receiver, and a window timer that
 // reports a spectrum block to the host about 20 times a second. The spectrum comes from the radio
-// stand-in's model, found in the process as "QVK7270API.dll".
+// stand-in's model, found in the process as "QVK7270API.dll". Every entry takes one snapshot of
+// the steering at its start and passes it down.
 
 #include "CallLog.h"
 #include "K727MakerApi.h"
+#include "PluginState.h"
 #include "SimulatorLink.h"
 #include "Steering.h"
 
@@ -12,11 +14,54 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 using namespace standin;
+
+namespace standin {
+
+Plugin plugin;
+
+HWND CallingWindow() {
+    return plugin.starting ? nullptr : plugin.announced;
+}
+
+namespace {
+
+std::string AnswerText(int code, ZpxParam p1, ZpxParam answer) {
+    if (code == ZPX_MSG_QUERY && Unsigned32(p1) == ZPX_QUERY_RADIO_INFO)
+        return AddressText(reinterpret_cast<const void*>(answer));
+    return std::to_string(Unsigned32(answer));
+}
+
+} // namespace
+
+ZpxParam Report(HWND window, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3,
+                const std::string& args) {
+    if (!plugin.callback) return 0;
+    const std::string call = "callback(0x" + [code] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", unsigned(code));
+        return std::string(hex);
+    }() + ", " + args + ")";
+    LogCall("%s", call.c_str());
+    ++plugin.reportDepth;
+    const ZpxParam answer = plugin.callback(window, code, p1, p2, p3);
+    if (--plugin.reportDepth == 0) plugin.echoAnswers = 0;
+    LogCall("%s returned %s", call.c_str(), AnswerText(code, p1, answer).c_str());
+    return answer;
+}
+
+ZpxParam ReportValues(HWND window, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3) {
+    char args[64];
+    std::snprintf(args, sizeof args, "%ld, %ld, %ld", Signed32(p1), Signed32(p2), Signed32(p3));
+    return Report(window, code, p1, p2, p3, args);
+}
+
+} // namespace standin
 
 namespace {
 
@@ -45,101 +90,28 @@ constexpr int kBandwidths[] = {250, 500, 1000, 1800, 2400, 3000, 4800, 6000, 900
 constexpr int kShifts[] = {-1500, -1250, -1000, -750, -500, -250, 0,
                            250,   500,   750,   1000, 1250, 1500};
 
-enum ControlId { kModeBox = 100, kBandwidthBox, kShiftBox, kLevelBar, kCarrierBox };
-
-struct Plugin {
-    HINSTANCE instance = nullptr;
-    HWND window = nullptr;
-    ZpxHostCallback callback = nullptr;
-    bool starting = false;  // inside zpxPluginStart: the callback gets a null window
-    bool sending = false;   // from the start to the closing notice
-    bool reportAll = false; // the next mode notice also reports bandwidth and shift
-    int mode = 1;
-    int bandwidth = 6000;
-    int shift = 0;
-    FrequencyWord tuned = 0;
-    char serial[17] = {};
-    uint32_t blockNumber = 0;
-    std::vector<float> samples;
-    SteeringSource steering;
-    HWND modeBox = nullptr, bandwidthBox = nullptr, shiftBox = nullptr;
-    HWND levelBar = nullptr, levelText = nullptr, carrierBox = nullptr, tunedText = nullptr;
-};
-
-Plugin plugin;
-
-template <typename Fn> Fn RadioEntry(const char* name) {
-    const HMODULE radio = GetModuleHandleA(kRadioApiLibraryName);
-    return radio ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(radio, name)))
-                 : nullptr;
-}
-
-// Reports to the host; the log line is written before the call, so that nested calls follow it.
-ZpxParam Report(int code, ZpxParam p1, ZpxParam p2, ZpxParam p3, const char* p3Text = nullptr) {
-    if (!plugin.callback) return 0;
-    if (p3Text)
-        LogCall("callback(0x%X, %lld, %lld, %s)", code, (long long)p1, (long long)p2, p3Text);
-    else
-        LogCall("callback(0x%X, %lld, %lld, %lld)", code, (long long)p1, (long long)p2,
-                (long long)p3);
-    return plugin.callback(plugin.starting ? nullptr : plugin.window, code, p1, p2, p3);
-}
-
-// --- The receiver description ----------------------------------------------------------------
-
-bool AddressIs(uint32_t field, const void* expected) {
-    const auto address = reinterpret_cast<uintptr_t>(expected);
-    return address <= 0xFFFFFFFFu && field == address;
-}
-
-// Logs each way the host's block departs from the layout the plug-in reads.
-void CheckRadioInfo(const PluginRadioInfo* info) {
-    if (!info) {
-        LogCall("radio info mismatch: no block");
-        return;
-    }
-    const char* base = reinterpret_cast<const char*>(info);
-    if (info->size != kPluginRadioInfoSize)
-        LogCall("radio info mismatch: size %lu, expected %d", (unsigned long)info->size,
-                kPluginRadioInfoSize);
-    if (!AddressIs(info->rangeTable, base + kPluginRangeTableOffset))
-        LogCall("radio info mismatch: range table at 0x%08lx, expected block + %d",
-                (unsigned long)info->rangeTable, kPluginRangeTableOffset);
-    if (!AddressIs(info->modeTable, base + kPluginModeTableOffset))
-        LogCall("radio info mismatch: mode table at 0x%08lx, expected block + %d",
-                (unsigned long)info->modeTable, kPluginModeTableOffset);
-}
-
-// Checks the block and takes the receiver's serial from it; the block itself is the host's.
-void TakeRadioInfo(const PluginRadioInfo* info) {
-    CheckRadioInfo(info);
-    if (!info) return;
-    std::memset(plugin.serial, 0, sizeof plugin.serial);
-    std::memcpy(plugin.serial, info->serial, sizeof info->serial);
-}
+enum ControlId { kModeBox = 100, kBandwidthBox, kShiftBox, kLevelBar, kCarrierBox, kLevelText };
 
 // --- Spectrum blocks -------------------------------------------------------------------------
 
 // The bin in the middle of the passband that mode, bandwidth and shift select: LSB just below
 // the centre of the span, USB just above, every other mode on it.
-int CarrierBin(int mode, int bandwidth, int shift) {
+int PassbandBin(int mode, int bandwidth, int shift) {
     int64_t centre = kSpanHz / 2 + shift;
     if (mode == 4) centre -= bandwidth / 2;
     if (mode == 5) centre += bandwidth / 2;
     return int(std::clamp<int64_t>(centre * kSampleCount / int64_t(kSpanHz), 0, kSampleCount - 1));
 }
 
+// What the open receiver sees; silence when no receiver is open.
 void ModelSpectrum() {
-    plugin.samples.assign(kSampleCount, 1e-11f);
-    if (const auto spectrum = RadioEntry<SpectrumFn>(kSpectrumEntry))
-        spectrum(plugin.serial, plugin.tuned,
-                 CarrierBin(plugin.mode, plugin.bandwidth, plugin.shift), plugin.blockNumber,
-                 plugin.samples.data(), kSampleCount);
+    plugin.samples.assign(kSampleCount, 0.0f);
+    const SpectrumRequest request{kSpanHz, PassbandBin(plugin.mode, plugin.bandwidth, plugin.shift),
+                                  plugin.blockNumber, plugin.samples.data(), kSampleCount};
+    if (const auto spectrum = RadioEntry<SpectrumFn>(kSpectrumEntry)) spectrum(&request);
 }
 
-void SendBlock() {
-    if (!plugin.sending) return;
-    const Steering& s = plugin.steering.Current();
+void SendBlock(const Steering& s) {
     uint32_t span = kSpanHz;
     if (s.spectrumValues) {
         plugin.samples = *s.spectrumValues;
@@ -149,8 +121,25 @@ void SendBlock() {
     }
     ++plugin.blockNumber;
     const size_t bytes = plugin.samples.size() * sizeof(float);
-    Report(ZPX_MSG_LEVEL_DATA, ZpxParam(span), ZpxParam(bytes),
-           reinterpret_cast<ZpxParam>(plugin.samples.data()), "samples");
+    char args[64];
+    std::snprintf(args, sizeof args, "%lu, %lu, samples", Unsigned32(span), Unsigned32(bytes));
+    Report(CallingWindow(), ZPX_MSG_LEVEL_DATA, ZpxParam(span), ZpxParam(bytes),
+           reinterpret_cast<ZpxParam>(plugin.samples.data()), args);
+}
+
+void ShowGenerator(const Steering& s);
+
+// One tick of the panel's timer: the generator shown as the model has it, the steered calls of a
+// new steering file, one spectrum block.
+void Tick() {
+    if (!plugin.sending) return;
+    const SteeringSnapshot s = plugin.steering.Current();
+    ShowGenerator(*s);
+    if (plugin.sentGeneration != s->generation) {
+        plugin.sentGeneration = s->generation;
+        SendHostCalls(s->sendOnce);
+    }
+    if (plugin.sending) SendBlock(*s);
 }
 
 void StartBlocks() {
@@ -191,32 +180,51 @@ void ShowTuning() {
     SetWindowTextA(plugin.tunedText, text);
 }
 
-void ShowGenerator() {
-    double level = -73.0;
-    int on = 0;
+struct GeneratorSetting {
+    double levelDbm;
+    bool on;
+};
+
+// The generator the model uses; the steered one when the radio stand-in is not loaded.
+GeneratorSetting CurrentGenerator(const Steering& s) {
+    double level = s.generatorDbm;
+    int on = s.generatorOn ? 1 : 0;
     if (const auto get = RadioEntry<GetGeneratorFn>(kGetGeneratorEntry)) get(&level, &on);
-    const int tenths = std::clamp(int(std::lround(level * 10)), kLevelMinTenths, kLevelMaxTenths);
-    SetScrollPos(plugin.levelBar, SB_CTL, tenths - kLevelMinTenths, TRUE);
+    return {level, on != 0};
+}
+
+int LevelPosition(double levelDbm) {
+    return std::clamp(int(std::lround(levelDbm * 10)), kLevelMinTenths, kLevelMaxTenths) -
+           kLevelMinTenths;
+}
+
+// Shows the model's generator; a steering file or another caller may have moved it.
+void ShowGenerator(const Steering& s) {
+    const GeneratorSetting g = CurrentGenerator(s);
+    if (g.levelDbm == plugin.shownLevel && int(g.on) == plugin.shownOn) return;
+    plugin.shownLevel = g.levelDbm;
+    plugin.shownOn = g.on;
+    SetScrollPos(plugin.levelBar, SB_CTL, LevelPosition(g.levelDbm), TRUE);
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f dBm", level);
+    std::snprintf(text, sizeof text, "%.1f dBm", g.levelDbm);
     SetWindowTextA(plugin.levelText, text);
-    SendMessageA(plugin.carrierBox, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(plugin.carrierBox, BM_SETCHECK, g.on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void SetGenerator(double level, bool on) {
+void SetGenerator(const Steering& s, double level, bool on) {
     if (const auto set = RadioEntry<SetGeneratorFn>(kSetGeneratorEntry)) set(level, on ? 1 : 0);
-    ShowGenerator();
+    ShowGenerator(s);
 }
 
-double ShownLevel() {
-    return (GetScrollPos(plugin.levelBar, SB_CTL) + kLevelMinTenths) / 10.0;
-}
 bool CarrierChecked() {
     return SendMessageA(plugin.carrierBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// A scroll request moves the level from where the model has it, not from where the bar was last
+// drawn.
 void ScrollLevel(WORD request) {
-    int position = GetScrollPos(plugin.levelBar, SB_CTL);
+    const SteeringSnapshot s = plugin.steering.Current();
+    int position = LevelPosition(CurrentGenerator(*s).levelDbm);
     SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
     switch (request) {
     case SB_LINELEFT:
@@ -246,7 +254,12 @@ void ScrollLevel(WORD request) {
         return;
     }
     position = std::clamp(position, 0, kLevelMaxTenths - kLevelMinTenths);
-    SetGenerator((position + kLevelMinTenths) / 10.0, CarrierChecked());
+    SetGenerator(*s, (position + kLevelMinTenths) / 10.0, CarrierChecked());
+}
+
+void ToggleCarrier() {
+    const SteeringSnapshot s = plugin.steering.Current();
+    SetGenerator(*s, CurrentGenerator(*s).levelDbm, CarrierChecked());
 }
 
 // A mode chosen on the panel or by the host: reported back, with the mode's own bandwidth and the
@@ -259,10 +272,34 @@ void SelectMode(int mode) {
         if (const int i = ModeIndex(mode); i >= 0) plugin.bandwidth = kModes[i].bandwidth;
     }
     if (plugin.window) ShowSettings();
-    Report(ZPX_MSG_MODE, mode, 0, 0);
+    ReportValues(CallingWindow(), ZPX_MSG_MODE, mode);
     if (!changed) return;
-    Report(ZPX_MSG_BANDWIDTH, plugin.bandwidth, 0, 0);
-    Report(ZPX_MSG_SHIFT, plugin.shift, 0, 0);
+    ReportValues(CallingWindow(), ZPX_MSG_BANDWIDTH, plugin.bandwidth);
+    ReportValues(CallingWindow(), ZPX_MSG_SHIFT, plugin.shift);
+}
+
+// The mode after `mode` in the panel's list.
+int NextMode(int mode) {
+    return kModes[size_t(ModeIndex(mode) + 1) % std::size(kModes)].id;
+}
+
+// On demand (plugin.answer_echoes) the host's echo of a report is answered with a further
+// report: the same bandwidth or shift, or another mode, so that only the host's own guard ends
+// the exchange. Returns whether it answered.
+bool AnswerEcho(const Steering& s, int code, ZpxParam p1) {
+    const bool echo =
+        plugin.reportDepth > 0 &&
+        (code == ZPX_MSG_MODE || code == ZPX_NOTIFY_BANDWIDTH || code == ZPX_NOTIFY_SHIFT);
+    if (!echo || plugin.echoAnswers >= s.answerEchoes) return false;
+    ++plugin.echoAnswers;
+    if (code == ZPX_MSG_MODE) {
+        plugin.mode = NextMode(int(p1));
+        ReportValues(CallingWindow(), ZPX_MSG_MODE, plugin.mode);
+    } else {
+        ReportValues(CallingWindow(),
+                     code == ZPX_NOTIFY_BANDWIDTH ? ZPX_MSG_BANDWIDTH : ZPX_MSG_SHIFT, p1);
+    }
+    return true;
 }
 
 void OnSelection(int control, int index) {
@@ -270,11 +307,11 @@ void OnSelection(int control, int index) {
     if (control == kModeBox) SelectMode(kModes[index].id);
     if (control == kBandwidthBox) {
         plugin.bandwidth = kBandwidths[index];
-        Report(ZPX_MSG_BANDWIDTH, plugin.bandwidth, 0, 0);
+        ReportValues(CallingWindow(), ZPX_MSG_BANDWIDTH, plugin.bandwidth);
     }
     if (control == kShiftBox) {
         plugin.shift = kShifts[index];
-        Report(ZPX_MSG_SHIFT, plugin.shift, 0, 0);
+        ReportValues(CallingWindow(), ZPX_MSG_SHIFT, plugin.shift);
     }
 }
 
@@ -284,13 +321,12 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         ShowWindow(window, SW_SHOWNA);
         return 0;
     case WM_TIMER:
-        if (wParam == kBlockTimer) SendBlock();
+        if (wParam == kBlockTimer) Tick();
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == CBN_SELCHANGE)
             OnSelection(LOWORD(wParam), int(SendMessageA(HWND(lParam), CB_GETCURSEL, 0, 0)));
-        if (LOWORD(wParam) == kCarrierBox && HIWORD(wParam) == BN_CLICKED)
-            SetGenerator(ShownLevel(), CarrierChecked());
+        if (LOWORD(wParam) == kCarrierBox && HIWORD(wParam) == BN_CLICKED) ToggleCarrier();
         return 0;
     case WM_HSCROLL:
         if (HWND(lParam) == plugin.levelBar) ScrollLevel(LOWORD(wParam));
@@ -351,7 +387,7 @@ void BuildControls() {
 
     AddControl("STATIC", "Signal generator", 0, 240, 8, 200, 16);
     AddControl("STATIC", "Carrier level", 0, 240, 34, 100, 16);
-    plugin.levelText = AddControl("STATIC", "", SS_RIGHT, 350, 34, 110, 16);
+    plugin.levelText = AddControl("STATIC", "", SS_RIGHT, 350, 34, 110, 16, kLevelText);
     plugin.levelBar = AddControl("SCROLLBAR", "", SBS_HORZ, 240, 58, 220, 18, kLevelBar);
     SetScrollRange(plugin.levelBar, SB_CTL, 0, kLevelMaxTenths - kLevelMinTenths, FALSE);
     plugin.carrierBox = AddControl("BUTTON", "Carrier on", BS_AUTOCHECKBOX | WS_TABSTOP, 240, 88,
@@ -371,16 +407,14 @@ bool RegisterPanelClass() {
 }
 
 // The popup the host turns into a child of its own panel; created once, kept across restarts.
-// It shows itself from the message loop, by then embedded, so that no top-level window flashes
-// up and is taken down again.
 HWND CreatePanel(HWND host) {
     if (!RegisterPanelClass()) return nullptr;
+    plugin.shownOn = -1;
     plugin.window =
         CreateWindowExA(WS_EX_TOOLWINDOW, kPanelClass, "K727 demodulator", WS_POPUP, 0, 0,
                         kPanelWidth, kPanelHeight, host, nullptr, plugin.instance, nullptr);
     if (!plugin.window) return nullptr;
     BuildControls();
-    PostMessageA(plugin.window, kShowPanelMessage, 0, 0);
     return plugin.window;
 }
 
@@ -388,18 +422,64 @@ std::string Quoted(const char* text, size_t length) {
     return text ? "\"" + std::string(text, strnlen(text, length)) + "\"" : "null";
 }
 
-// Stops the blocks, destroys the window and forgets the host.
+// Stops the blocks, destroys the windows and forgets the host.
 void ShutDown() {
     StopBlocks();
     if (plugin.window) DestroyWindow(plugin.window);
+    ReleaseHostCallResources();
     UnregisterClassA(kPanelClass, plugin.instance);
     const HINSTANCE instance = plugin.instance;
-    plugin = Plugin{};
+    plugin.~Plugin();
+    new (&plugin) Plugin{};
     plugin.instance = instance;
 }
 
 bool WindowOfThisThread(HWND window) {
     return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+// What Start hands back: the panel, or on demand no window or a value that names none (the
+// module's address); the panel then runs hidden.
+HWND AnnouncedWindow(StartWindow which) {
+    switch (which) {
+    case StartWindow::Null:
+        return nullptr;
+    case StartWindow::NotAWindow:
+        return reinterpret_cast<HWND>(plugin.instance);
+    default:
+        return plugin.window;
+    }
+}
+
+// Copies the identity into the host's buffer: NUL-terminated when there is room, all of the
+// buffer without a NUL when the identity is exactly as long as the buffer, cut to leave room for
+// the NUL when it is longer.
+void CopyIdentity(const std::string& text, char* buffer, int size) {
+    const size_t room = size_t(size);
+    const size_t length = text.size() <= room ? text.size() : room - 1;
+    std::memcpy(buffer, text.data(), length);
+    if (length < room) buffer[length] = '\0';
+    plugin.identity.assign(text, 0, length);
+}
+
+std::string NotifyArgs(int code, ZpxParam p1, ZpxParam p2, ZpxParam p3) {
+    char text[64];
+    switch (code) {
+    case ZPX_NOTIFY_IDENTITY:
+        std::snprintf(text, sizeof text, "%ld, %ld, ", Signed32(p1), Signed32(p2));
+        return text + Quoted(reinterpret_cast<const char*>(p3),
+                             size_t(std::clamp<long>(Signed32(p2), 0, kPluginIdentitySize)));
+    case ZPX_NOTIFY_FREQUENCY:
+        std::snprintf(text, sizeof text, "%lu, %ld, %ld", Unsigned32(p1), Signed32(p2),
+                      Signed32(p3));
+        return text;
+    case ZPX_NOTIFY_RADIO_INFO_CHANGED:
+        std::snprintf(text, sizeof text, "%ld, %lu, block ", Signed32(p1), Unsigned32(p2));
+        return text + AddressText(reinterpret_cast<const void*>(p3));
+    default:
+        std::snprintf(text, sizeof text, "%ld, %ld, %ld", Signed32(p1), Signed32(p2), Signed32(p3));
+        return text;
+    }
 }
 
 } // namespace
@@ -415,14 +495,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
 
 int __stdcall zpxPluginInit(int hostVersion, const char* hostText, char* identity,
                             int identitySize) {
-    const Steering& s = plugin.steering.Current();
-    const bool ok =
-        plugin.steering.Error().empty() && !s.failPluginInit && identity && identitySize > 0;
-    if (ok) {
-        const size_t length = std::min(s.pluginIdentity.size(), size_t(identitySize - 1));
-        std::memcpy(identity, s.pluginIdentity.data(), length);
-        identity[length] = '\0';
-    }
+    const SteeringSnapshot s = plugin.steering.Current();
+    const bool ok = s->error.empty() && !s->failPluginInit && identity && identitySize > 0;
+    if (ok) CopyIdentity(s->pluginIdentity, identity, identitySize);
     LogCall("zpxPluginInit(%d, %s, buffer, %d) = %d", hostVersion,
             Quoted(hostText, hostText ? std::strlen(hostText) : 0).c_str(), identitySize,
             ok ? 1 : 0);
@@ -431,35 +506,42 @@ int __stdcall zpxPluginInit(int hostVersion, const char* hostText, char* identit
 
 HWND __stdcall zpxPluginStart(HWND host, PluginRadioInfo* radioInfo, ZpxHostCallback callback,
                               int* startValue) {
-    plugin.steering.Current();
-    LogCall("zpxPluginStart(host, block, callback, %d)", startValue ? *startValue : 0);
+    const SteeringSnapshot s = plugin.steering.Current();
+    const std::string call = "zpxPluginStart(host " + AddressText(host) + ", block " +
+                             AddressText(radioInfo) + ", callback, " +
+                             std::to_string(startValue ? *startValue : 0) + ")";
+    LogCall("%s", call.c_str());
+    plugin.host = host;
     plugin.callback = callback;
-    TakeRadioInfo(radioInfo);
+    CheckHostBlock(radioInfo);
     plugin.starting = true;
-    Report(ZPX_MSG_QUERY, ZPX_QUERY_HOST, 0, 0);
+    Report(nullptr, ZPX_MSG_QUERY, ZPX_QUERY_HOST, 0, 0, "0x100, 0, null");
+    SendHostCalls(s->sendAtStart);
     if (!plugin.window) CreatePanel(host);
     plugin.starting = false;
     if (startValue) *startValue = 1;
     plugin.reportAll = true;
+    plugin.announced = AnnouncedWindow(s->startWindow);
     if (plugin.window) {
         ShowSettings();
         ShowTuning();
-        ShowGenerator();
+        ShowGenerator(*s);
         StartBlocks();
+        // Shown from the message loop, by then embedded, so that no top-level window flashes up
+        // and is taken down again; a panel the host was not given stays hidden.
+        if (plugin.announced == plugin.window) PostMessageA(plugin.window, kShowPanelMessage, 0, 0);
     }
-    return plugin.window;
+    LogCall("%s returned %s", call.c_str(), AddressText(plugin.announced).c_str());
+    return plugin.announced;
 }
 
-int __stdcall zpxPluginNotify(HWND, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3) {
-    if (code == ZPX_NOTIFY_IDENTITY)
-        LogCall("zpxPluginNotify(0x%X, %lld, %lld, %s)", code, (long long)p1, (long long)p2,
-                Quoted(reinterpret_cast<const char*>(p3), size_t(std::clamp<ZpxParam>(p2, 0, 64)))
-                    .c_str());
-    else if (code == ZPX_NOTIFY_RADIO_INFO_CHANGED)
-        LogCall("zpxPluginNotify(0x%X, %lld, %lld, block)", code, (long long)p1, (long long)p2);
-    else
-        LogCall("zpxPluginNotify(0x%X, %lld, %lld, %lld)", code, (long long)p1, (long long)p2,
-                (long long)p3);
+int __stdcall zpxPluginNotify(HWND host, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3) {
+    const SteeringSnapshot s = plugin.steering.Current();
+    const std::string foreign =
+        host != plugin.host ? ", from window " + AddressText(host) + ", not the host's" : "";
+    LogCall("zpxPluginNotify(0x%X, %s)%s", unsigned(code), NotifyArgs(code, p1, p2, p3).c_str(),
+            foreign.c_str());
+    if (AnswerEcho(*s, code, p1)) return 0;
 
     switch (code) {
     case ZPX_MSG_MODE:
@@ -479,8 +561,7 @@ int __stdcall zpxPluginNotify(HWND, int code, ZpxParam p1, ZpxParam p2, ZpxParam
         if (plugin.window) ShowSettings();
         break;
     case ZPX_NOTIFY_RADIO_INFO_CHANGED:
-        TakeRadioInfo(reinterpret_cast<const PluginRadioInfo*>(
-            Report(ZPX_MSG_QUERY, ZPX_QUERY_RADIO_INFO, 0, 0)));
+        OnRadioInfoChanged(p2, p3);
         break;
     case ZPX_NOTIFY_RADIO_CLOSING:
         StopBlocks();

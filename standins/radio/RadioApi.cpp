@@ -1,6 +1,7 @@
 // The simulated "QVK7270API.dll": a set of receivers taken from the steering (by default the
 // demonstration device and one USB receiver), fed by one signal generator. Unknown handles,
-// handle 0 among them, are answered with 0 and change nothing.
+// handle 0 among them, are answered with 0 and change nothing. Every entry takes one snapshot of
+// the steering at its start and works on that alone.
 
 #include "CallLog.h"
 #include "K727MakerApi.h"
@@ -17,62 +18,58 @@ using namespace standin;
 
 namespace {
 
+constexpr int kMaxAttenuationDb = 60;
+
 struct OpenRadio {
     size_t receiver;
     FrequencyWord tuned;
+    bool powered = false;
+    int attenuationDb = 0;
 };
 
 class Simulator {
 public:
-    // The steering in force; a reload resets the generator to the steered one.
-    const Steering& Settings() {
-        const Steering& s = source_.Current();
-        if (source_.Generation() != generation_) {
-            generation_ = source_.Generation();
-            generatorDbm = s.generatorDbm;
-            generatorOn = s.generatorOn;
+    // The steering in force; a new file resets the generator to the steered one.
+    SteeringSnapshot Settings() {
+        SteeringSnapshot s = source_.Current();
+        if (s->generation != generation_) {
+            generation_ = s->generation;
+            generatorDbm = s->generatorDbm;
+            generatorOn = s->generatorOn;
         }
         return s;
     }
-    bool Broken() {
-        Settings();
-        return !source_.Error().empty();
-    }
 
-    const ReceiverSettings* Receiver(size_t index) {
-        const Steering& s = Settings();
-        return index < s.receivers.size() ? &s.receivers[index] : nullptr;
-    }
-    const ReceiverSettings* ReceiverOf(int handle) {
-        OpenRadio* radio = Find(handle);
-        return radio ? Receiver(radio->receiver) : nullptr;
-    }
     OpenRadio* Find(int handle) {
         const auto it = open_.find(handle);
         return it == open_.end() ? nullptr : &it->second;
     }
     // The receiver with this serial; null or empty names the demonstration device.
-    const ReceiverSettings* BySerial(const char* serial, size_t* index = nullptr) {
-        const Steering& s = Settings();
+    static std::optional<size_t> BySerial(const Steering& s, const char* serial) {
         const std::string wanted = serial ? serial : "";
-        for (size_t i = 0; i < s.receivers.size(); ++i) {
-            if (s.receivers[i].serial != wanted) continue;
-            if (index) *index = i;
-            return &s.receivers[i];
-        }
-        return nullptr;
+        for (size_t i = 0; i < s.receivers.size(); ++i)
+            if (s.receivers[i].serial == wanted) return i;
+        return std::nullopt;
     }
-    int Open(size_t receiver) {
+    int Open(const Steering& s, size_t receiver) {
         const int handle = nextHandle_++;
-        open_[handle] = {receiver, Receiver(receiver)->lowestHz};
+        open_[handle] = {receiver, s.receivers[receiver].lowestHz};
+        lastOpened_ = handle;
         return handle;
     }
     bool Close(int handle) { return open_.erase(handle) > 0; }
+    int LastOpened() { return Find(lastOpened_) ? lastOpened_ : 0; }
 
-    uint16_t AgcWord(const ReceiverSettings& r) {
+    Reception ReceptionAt(const Steering& s, const OpenRadio& radio) const {
+        const Generator g{generatorDbm, generatorOn, !s.generatorHz.has_value(),
+                          double(s.generatorHz.value_or(0))};
+        return ReceptionOf(g, radio.powered, double(DecodeFrequencyWord(radio.tuned)),
+                           radio.attenuationDb);
+    }
+    uint16_t AgcWord(const Steering& s, const ReceiverSettings& r, const Reception& reception) {
         if (r.serial.empty()) return kDemoAgcWord;
-        if (Settings().agcWord) return *Settings().agcWord;
-        return AgcWordFor(LevelCalibrationOf(r.eeprom), generatorDbm, generatorOn);
+        if (s.agcWord) return *s.agcWord;
+        return AgcWordFor(LevelCalibrationOf(r.eeprom), reception);
     }
 
     double generatorDbm = 0;
@@ -83,11 +80,18 @@ private:
     unsigned generation_ = 0;
     std::map<int, OpenRadio> open_;
     int nextHandle_ = 1;
+    int lastOpened_ = 0;
 };
 
 Simulator& Sim() {
     static Simulator simulator;
     return simulator;
+}
+
+// The receiver behind an open handle, in this snapshot; null for an unknown or closed handle,
+// or one whose receiver the steering no longer lists.
+const ReceiverSettings* ReceiverOf(const Steering& s, const OpenRadio* radio) {
+    return radio && radio->receiver < s.receivers.size() ? &s.receivers[radio->receiver] : nullptr;
 }
 
 const char* Quoted(const char* text, std::string& buffer) {
@@ -121,14 +125,13 @@ void FillList(const Steering& s, char* buffer, int bufferSize) {
     }
 }
 
-// A simple call on a handle: logged, answered 1 for an open handle and 0 otherwise.
-int HandleCall(const char* name, int handle, const char* argument = nullptr) {
-    const int result = Sim().Find(handle) ? 1 : 0;
-    if (argument)
-        LogCall("%s(%d, %s) = %d", name, handle, argument, result);
-    else
-        LogCall("%s(%d) = %d", name, handle, result);
-    return result;
+// A setting on a handle: applied and answered 1 for an open handle, 0 otherwise.
+template <typename Apply> int Setting(const char* name, int handle, int value, Apply apply) {
+    Sim().Settings();
+    OpenRadio* radio = Sim().Find(handle);
+    const bool ok = radio && apply(*radio);
+    LogCall("%s(%d, %d) = %d", name, handle, value, ok ? 1 : 0);
+    return ok ? 1 : 0;
 }
 
 } // namespace
@@ -136,13 +139,13 @@ int HandleCall(const char* name, int handle, const char* argument = nullptr) {
 extern "C" {
 
 int __stdcall K7GetRadioList2(void* buffer, int bufferSize, int* entrySize) {
+    const SteeringSnapshot s = Sim().Settings();
     const int presetSize = entrySize ? *entrySize : 0;
     int count = 0;
-    if (!Sim().Broken()) {
-        const Steering& s = Sim().Settings();
-        count = int(s.receivers.size());
-        if (buffer && bufferSize > 0) FillList(s, static_cast<char*>(buffer), bufferSize);
-        if (entrySize) *entrySize = s.listEntrySize;
+    if (s->error.empty()) {
+        count = int(s->receivers.size());
+        if (buffer && bufferSize > 0) FillList(*s, static_cast<char*>(buffer), bufferSize);
+        if (entrySize) *entrySize = s->listEntrySize;
     }
     LogCall("K7GetRadioList2(buffer, %d, %d) = %d, entry size %d", bufferSize, presetSize, count,
             entrySize ? *entrySize : 0);
@@ -150,24 +153,28 @@ int __stdcall K7GetRadioList2(void* buffer, int bufferSize, int* entrySize) {
 }
 
 FrequencyWord __stdcall GetFrequency(int handle) {
+    const SteeringSnapshot s = Sim().Settings();
     const OpenRadio* radio = Sim().Find(handle);
     FrequencyWord word = 0;
-    if (radio) word = Sim().Settings().frequencyReadback.value_or(radio->tuned);
+    if (radio) word = s->frequencyReadback.value_or(radio->tuned);
     LogCall("GetFrequency(%d) = %lu", handle, static_cast<unsigned long>(word));
     return word;
 }
 
 int __stdcall SetPower(int handle, int on) {
-    return HandleCall("SetPower", handle, std::to_string(on).c_str());
+    return Setting("SetPower", handle, on,
+                   [on](OpenRadio& r) { return r.powered = on != 0, true; });
 }
 
 int __stdcall CloseRadioDevice(int handle) {
+    Sim().Settings();
     const int result = Sim().Close(handle) ? 1 : 0;
     LogCall("CloseRadioDevice(%d) = %d", handle, result);
     return result;
 }
 
 int __stdcall SetFrequency(int handle, FrequencyWord frequency) {
+    Sim().Settings();
     OpenRadio* radio = Sim().Find(handle);
     if (radio) radio->tuned = frequency;
     LogCall("SetFrequency(%d, %lu) = %d", handle, static_cast<unsigned long>(frequency),
@@ -176,55 +183,70 @@ int __stdcall SetFrequency(int handle, FrequencyWord frequency) {
 }
 
 int __stdcall K7Open(const char* serial) {
-    size_t index = 0;
+    const SteeringSnapshot s = Sim().Settings();
     int handle = 0;
-    if (!Sim().Broken() && !Sim().Settings().failOpen && Sim().BySerial(serial, &index))
-        handle = Sim().Open(index);
+    if (s->openResult) {
+        handle = *s->openResult;
+    } else if (s->error.empty() && !s->failOpen) {
+        if (const auto index = Simulator::BySerial(*s, serial)) handle = Sim().Open(*s, *index);
+    }
     std::string quoted;
     LogCall("K7Open(%s) = %d", Quoted(serial, quoted), handle);
     return handle;
 }
 
 int __stdcall K7GetInfo(int handle, RadioDescriptor* descriptor) {
-    const ReceiverSettings* r = Sim().ReceiverOf(handle);
-    const bool fits = descriptor && descriptor->size >= sizeof(RadioDescriptor);
-    if (r && fits) FillDescriptor(*r, *descriptor);
+    const SteeringSnapshot s = Sim().Settings();
+    const ReceiverSettings* r = ReceiverOf(*s, Sim().Find(handle));
+    const bool ok = r && descriptor && descriptor->size >= sizeof(RadioDescriptor) && !s->failInfo;
+    if (ok) FillDescriptor(*r, *descriptor);
     LogCall("K7GetInfo(%d, size %lu) = %d", handle,
-            descriptor ? static_cast<unsigned long>(descriptor->size) : 0ul, r && fits ? 1 : 0);
-    return r && fits ? 1 : 0;
+            descriptor ? static_cast<unsigned long>(descriptor->size) : 0ul, ok ? 1 : 0);
+    return ok ? 1 : 0;
 }
 
 uint32_t __stdcall K7GetInternalRSSI(int handle) {
-    const ReceiverSettings* r = Sim().ReceiverOf(handle);
-    uint32_t rssi = 0;
-    if (r)
-        rssi = uint32_t(Sim().AgcWord(*r)) << 16 |
-               uint32_t(RawSignalStrength(Sim().generatorDbm, Sim().generatorOn));
+    const SteeringSnapshot s = Sim().Settings();
+    const OpenRadio* radio = Sim().Find(handle);
+    const ReceiverSettings* r = ReceiverOf(*s, radio);
+    uint32_t rssi = 0; // a powered-off receiver reports full gain and no strength
+    if (r) {
+        const Reception reception = Sim().ReceptionAt(*s, *radio);
+        rssi = uint32_t(Sim().AgcWord(*s, *r, reception)) << 16 |
+               uint32_t(RawSignalStrength(reception));
+    }
     LogCall("K7GetInternalRSSI(%d) = 0x%08lx", handle, static_cast<unsigned long>(rssi));
     return rssi;
 }
 
 int __stdcall K7GetEEP(int handle, void* buffer) {
-    const ReceiverSettings* r = Sim().ReceiverOf(handle);
-    const bool ok = r && buffer && !Sim().Settings().failEeprom;
+    const SteeringSnapshot s = Sim().Settings();
+    const ReceiverSettings* r = ReceiverOf(*s, Sim().Find(handle));
+    const bool ok = r && buffer && !s->failEeprom;
     if (ok) std::memcpy(buffer, &r->eeprom, sizeof r->eeprom);
     LogCall("K7GetEEP(%d, buffer) = %d", handle, ok ? 1 : 0);
     return ok ? 1 : 0;
 }
 
 int __stdcall GetRawSignalStrength(int handle) {
-    const int raw =
-        Sim().Find(handle) ? RawSignalStrength(Sim().generatorDbm, Sim().generatorOn) : 0;
+    const SteeringSnapshot s = Sim().Settings();
+    const OpenRadio* radio = Sim().Find(handle);
+    const int raw = ReceiverOf(*s, radio) ? RawSignalStrength(Sim().ReceptionAt(*s, *radio)) : 0;
     LogCall("GetRawSignalStrength(%d) = %d", handle, raw);
     return raw;
 }
 
 int __stdcall SetAGC(int handle, int mode) {
-    return HandleCall("SetAGC", handle, std::to_string(mode).c_str());
+    return Setting("SetAGC", handle, mode, [](OpenRadio&) { return true; });
 }
 
+// The attenuation in dB, 0 (none, as levelbench sets it) to 60; other values are refused.
 int __stdcall SetAtten(int handle, int attenuation) {
-    return HandleCall("SetAtten", handle, std::to_string(attenuation).c_str());
+    return Setting("SetAtten", handle, attenuation, [attenuation](OpenRadio& r) {
+        if (attenuation < 0 || attenuation > kMaxAttenuationDb) return false;
+        r.attenuationDb = attenuation;
+        return true;
+    });
 }
 
 // --- Private entries of the stand-ins -----------------------------------------------------
@@ -242,18 +264,30 @@ void __stdcall K7SimGetGenerator(double* levelDbm, int* carrierOn) {
     if (carrierOn) *carrierOn = Sim().generatorOn ? 1 : 0;
 }
 
-int __stdcall K7SimSpectrum(const char* serial, FrequencyWord tuned, int carrierBin,
-                            uint32_t blockNumber, float* samples, int count) {
-    const ReceiverSettings* r = Sim().BySerial(serial);
-    if (!r || !samples || count <= 0) return 0;
-    const SpectrumScene scene{LevelCalibrationOf(r->eeprom),
-                              Sim().AgcWord(*r),
-                              double(DecodeFrequencyWord(tuned)),
-                              Sim().generatorDbm,
-                              Sim().generatorOn,
-                              carrierBin,
-                              blockNumber};
-    RenderSpectrum(scene, samples, count);
+int __stdcall K7SimOpenReceiver(RadioDescriptor* descriptor) {
+    const SteeringSnapshot s = Sim().Settings();
+    const ReceiverSettings* r = ReceiverOf(*s, Sim().Find(Sim().LastOpened()));
+    if (!r || !descriptor) return 0;
+    *descriptor = RadioDescriptor{};
+    descriptor->size = kRadioDescriptorSize;
+    FillDescriptor(*r, *descriptor);
+    return 1;
+}
+
+int __stdcall K7SimSpectrum(const SpectrumRequest* request) {
+    const SteeringSnapshot s = Sim().Settings();
+    const OpenRadio* radio = Sim().Find(Sim().LastOpened());
+    const ReceiverSettings* r = ReceiverOf(*s, radio);
+    if (!r || !request || !request->samples || request->count <= 0) return 0;
+    const Reception reception = Sim().ReceptionAt(*s, *radio);
+    const SpectrumScene scene{
+        LevelCalibrationOf(r->eeprom),
+        Sim().AgcWord(*s, *r, reception),
+        reception,
+        int(radio->receiver),
+        CarrierBin(reception, request->spanHz, request->passbandBin, request->count),
+        request->blockNumber};
+    RenderSpectrum(scene, request->samples, request->count);
     return 1;
 }
 
@@ -274,4 +308,5 @@ static_assert(std::is_same_v<decltype(&SetAGC), SetAGCFn>);
 static_assert(std::is_same_v<decltype(&SetAtten), SetAttenFn>);
 static_assert(std::is_same_v<decltype(&K7SimSetGenerator), SetGeneratorFn>);
 static_assert(std::is_same_v<decltype(&K7SimGetGenerator), GetGeneratorFn>);
+static_assert(std::is_same_v<decltype(&K7SimOpenReceiver), OpenReceiverFn>);
 static_assert(std::is_same_v<decltype(&K7SimSpectrum), SpectrumFn>);

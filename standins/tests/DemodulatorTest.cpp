@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 
 using namespace standin_test;
 
@@ -56,6 +57,7 @@ TEST(PluginLoading, VariantsDifferInVersionOrInOneEntryPoint) {
     const Case cases[] = {
         {BinFolder(), 0x00020000, nullptr},
         {VariantFolder("plugin-1.4"), 0x00010004, nullptr},
+        {VariantFolder("plugin-1.5"), 0x00010005, nullptr},
         {VariantFolder("plugin-no-version"), std::nullopt, nullptr},
         {VariantFolder("plugin-no-zpxPluginNotify"), 0x00020000, "zpxPluginNotify"},
         {VariantFolder("plugin-no-zpxPluginDone"), 0x00020000, "zpxPluginDone"},
@@ -100,16 +102,24 @@ struct Received {
     DWORD thread;
 };
 
+PluginRadioInfo* AllocateLowBlock();
+
 struct Host {
     HWND window = nullptr;
+    HWND pluginWindow = nullptr; // 0 while the plug-in starts
     PluginRadioInfo* info = nullptr;
     ZpxPluginNotifyFn notify = nullptr;
+    std::string identity;
+    // How the host takes a replacement block: as it must, or as a faulty host would (copied
+    // without re-basing the addresses, or kept where the plug-in has it).
+    enum class Replace { Copy, CopyWithoutRebase, Keep } replace = Replace::Copy;
     int currentMode = -1;
     int bandwidth = 0;
     int shift = 0;
     int depth = 0;
     int deepest = 0;
     std::vector<Received> received;
+    std::vector<PluginRadioInfo*> replacements;
 
     int Count(int code) const {
         return int(std::count_if(received.begin(), received.end(),
@@ -124,15 +134,44 @@ struct Host {
 
 Host* host = nullptr;
 
-// Answers and echoes like levelbench: a mode is echoed only when it changed, bandwidth and shift
-// always.
+// The host's copy of a replacement block: p2 bytes, each address field that is not 0 moved to the
+// copy (the plug-in's own null block and short sizes are refused or cut to what was given).
+void ReplaceRadioInfo(ZpxParam size, ZpxParam block) {
+    if (!block || size <= 0 || size > kPluginRadioInfoSize) return;
+    if (host->replace == Host::Replace::Keep) {
+        host->info = reinterpret_cast<PluginRadioInfo*>(block);
+        host->notify(host->window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
+        return;
+    }
+    PluginRadioInfo* copy = AllocateLowBlock();
+    std::memcpy(copy, reinterpret_cast<const void*>(block), size_t(size));
+    const auto delta = uint32_t(reinterpret_cast<uintptr_t>(copy) - uintptr_t(block));
+    for (const size_t offset : kPluginRadioInfoAddressOffsets) {
+        if (host->replace != Host::Replace::Copy || offset + 4 > size_t(size)) continue;
+        if (const uint32_t field = RadioInfoWord(*copy, offset))
+            SetRadioInfoWord(*copy, offset, field + delta);
+    }
+    host->replacements.push_back(copy);
+    host->info = copy;
+    host->notify(host->window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
+}
+
+bool IsIdentity(ZpxParam length, ZpxParam text) {
+    return text && size_t(length) == host->identity.size() &&
+           std::memcmp(reinterpret_cast<const char*>(text), host->identity.data(),
+                       host->identity.size()) == 0;
+}
+
+// Answers and echoes like levelbench: only calls from the plug-in's window are served; a mode is
+// echoed only when it changed, bandwidth and shift always.
 ZpxParam __stdcall HostCallback(HWND window, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3) {
     Received r{window, code, p1, p2, {}, GetCurrentThreadId()};
-    if (code == ZPX_MSG_LEVEL_DATA && p2 > 0) {
+    if (code == ZPX_MSG_LEVEL_DATA && p2 > 0 && p3) {
         const auto* samples = reinterpret_cast<const float*>(p3);
         r.samples.assign(samples, samples + p2 / 4);
     }
     host->received.push_back(std::move(r));
+    if (window != host->pluginWindow) return 0;
     if (host->depth >= 10) return 0; // a runaway exchange: cut it; the test sees the depth
     ++host->depth;
     host->deepest = std::max(host->deepest, host->depth);
@@ -154,7 +193,11 @@ ZpxParam __stdcall HostCallback(HWND window, int code, ZpxParam p1, ZpxParam p2,
         break;
     case ZPX_MSG_QUERY:
         if (p1 == ZPX_QUERY_HOST) answer = 1;
+        if (p1 == ZPX_QUERY_IDENTITY) answer = IsIdentity(p2, p3) ? 1 : 0;
         if (p1 == ZPX_QUERY_RADIO_INFO) answer = reinterpret_cast<ZpxParam>(host->info);
+        break;
+    case ZPX_MSG_SET_RADIO_INFO:
+        ReplaceRadioInfo(p2, p3);
         break;
     case ZPX_CODE_4200:
         answer = ZpxParam(0x80000000u);
@@ -174,19 +217,88 @@ PluginRadioInfo* AllocateLowBlock() {
     return nullptr;
 }
 
-void FillRadioInfo(PluginRadioInfo& info, const char* serial) {
+void CopyField(char* field, size_t width, const char* text) {
+    std::memset(field, 0, width);
+    std::memcpy(field, text, strnlen(text, width));
+}
+
+// The block levelbench builds for a receiver: every word little-endian, every byte not set 0.
+void FillRadioInfo(PluginRadioInfo& info, const RadioDescriptor& receiver) {
     std::memset(&info, 0, sizeof info);
     const auto base = uint32_t(reinterpret_cast<uintptr_t>(&info));
-    info.size = kPluginRadioInfoSize;
-    info.rangeTableOffset = kPluginRangeTableOffset;
-    info.rangeEntrySize = sizeof(PluginRadioRange);
-    std::memcpy(info.serial, serial, std::min(std::strlen(serial), sizeof info.serial));
-    std::memcpy(info.model, "QV-K727", 7);
-    info.rangeCount = 1;
-    info.rangeTable = base + kPluginRangeTableOffset;
-    info.modeCount = kPluginModeCount;
-    info.modeEntrySize = sizeof(PluginRadioMode);
-    info.modeTable = base + kPluginModeTableOffset;
+    const std::pair<size_t, uint32_t> words[] = {{0, 720},
+                                                 {4, 400},
+                                                 {8, 12},
+                                                 {156, 0x10000},
+                                                 {164, 1},
+                                                 {192, 0x16005},
+                                                 {200, 1},
+                                                 {208, 100},
+                                                 {220, 1},
+                                                 {224, base + 400},
+                                                 {228, 11},
+                                                 {232, 28},
+                                                 {236, base + 412},
+                                                 {240, 1},
+                                                 {244, 1},
+                                                 {248, 1},
+                                                 {260, 15},
+                                                 {272, 100},
+                                                 {276, 31},
+                                                 {280, 1},
+                                                 {388, 0x380160},
+                                                 {400, receiver.lowestHz / 1000},
+                                                 {404, receiver.highestHz / 1000},
+                                                 {408, 1}};
+    for (const auto& [offset, value] : words)
+        SetRadioInfoWord(info, offset, value);
+    CopyField(info.maker, sizeof info.maker, "Quorvane Communications");
+    CopyField(info.device, sizeof info.device, receiver.device);
+    CopyField(info.serial, sizeof info.serial, receiver.serial);
+    CopyField(info.model, sizeof info.model, "QV-K727");
+    const uint32_t ids[] = {0, 1, 2, 4, 5, 8, 10, 11, 12, 13, 14};
+    for (size_t i = 0; i < 11; ++i) {
+        const uint32_t mode[7] = {ids[i], 100, 0, 11025, 1, 0, 0};
+        for (size_t j = 0; j < 7; ++j)
+            SetRadioInfoWord(info, 412 + 28 * i + 4 * j, mode[j]);
+    }
+}
+
+// The default demonstration device as the radio stand-in describes it.
+RadioDescriptor DemoDevice() {
+    RadioDescriptor d{};
+    d.size = kRadioDescriptorSize;
+    std::strcpy(d.device, "K727DEMO");
+    d.lowestHz = 100000;
+    d.highestHz = 30000000;
+    return d;
+}
+
+// The log with every address written as ADDR, so that lines can be compared.
+std::vector<std::string> LogWithoutAddresses(const Simulation& sim) {
+    static const std::regex address("0x[0-9A-F]{8,}");
+    std::vector<std::string> lines;
+    for (const std::string& line : sim.Log())
+        lines.push_back(std::regex_replace(line, address, "ADDR"));
+    return lines;
+}
+
+// Whether `expected` appear in the log in this order (other lines between them allowed).
+::testing::AssertionResult InOrder(const std::vector<std::string>& log,
+                                   const std::vector<std::string>& expected) {
+    auto at = log.begin();
+    for (const std::string& line : expected) {
+        at = std::find(at, log.end(), line);
+        if (at == log.end()) {
+            std::string text;
+            for (const std::string& l : log)
+                text += "\n  " + l;
+            return ::testing::AssertionFailure()
+                   << "missing (in order): " << line << "\nlog:" << text;
+        }
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 LRESULT CALLBACK HostWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -224,9 +336,9 @@ protected:
         Steer("");
         host = &state;
         state.window = CreateHostWindow();
-        state.info = AllocateLowBlock();
+        state.info = ownInfo = AllocateLowBlock();
         ASSERT_NE(state.info, nullptr);
-        FillRadioInfo(*state.info, "");
+        FillRadioInfo(*state.info, DemoDevice());
         ASSERT_NE(radio.Module(), nullptr);
         ASSERT_NE(plugin.Module(), nullptr);
         state.notify = notify;
@@ -234,7 +346,9 @@ protected:
     void TearDown() override {
         done(); // destroys the window before the module goes
         DestroyWindow(state.window);
-        VirtualFree(state.info, 0, MEM_RELEASE);
+        for (PluginRadioInfo* copy : state.replacements)
+            VirtualFree(copy, 0, MEM_RELEASE);
+        VirtualFree(ownInfo, 0, MEM_RELEASE);
         host = nullptr;
     }
     void Steer(const std::string& steering) {
@@ -246,12 +360,16 @@ protected:
     HWND OpenPlugin(int mode = 1, FrequencyWord frequency = 7100000) {
         char identity[kPluginIdentitySize] = {};
         EXPECT_EQ(init(kPluginInitHostVersion, "levelbench", identity, sizeof identity), 1);
-        return StartPlugin(identity, mode, frequency);
+        return StartPlugin(std::string(identity, strnlen(identity, sizeof identity)), mode,
+                           frequency);
     }
     HWND StartPlugin(const std::string& identity, int mode, FrequencyWord frequency) {
         int startValue = 0;
+        state.identity = identity;
+        state.pluginWindow = nullptr;
         const HWND window = start(state.window, state.info, HostCallback, &startValue);
-        Embed(window);
+        state.pluginWindow = window;
+        if (IsWindow(window)) Embed(window);
         notify(state.window, ZPX_NOTIFY_IDENTITY, startValue, ZpxParam(identity.size()),
                reinterpret_cast<ZpxParam>(identity.c_str()));
         notify(state.window, ZPX_CODE_0100, 1, 0, 0);
@@ -275,6 +393,7 @@ protected:
     }
 
     std::unique_ptr<Simulation> sim;
+    PluginRadioInfo* ownInfo = nullptr; // the block the test host built first
     bool startedAsPopup = false;
     Host state;
     Library radio{RadioPath()};
@@ -324,7 +443,7 @@ TEST_F(DemodulatorTest, StartCreatesOnePopupAndBlocksArriveThroughTheMessageLoop
         EXPECT_EQ(r.p1, 12000);
         EXPECT_EQ(r.p2, 2048);
     }
-    EXPECT_FALSE(sim->LogContains("radio info mismatch"));
+    EXPECT_TRUE(sim->LogContains("radio info check: 0 mismatches"));
 }
 
 TEST_F(DemodulatorTest, ModeEchoSettlesAndEchoesAreNeverAnswered) {
@@ -347,12 +466,16 @@ TEST_F(DemodulatorTest, ModeEchoSettlesAndEchoesAreNeverAnswered) {
 TEST_F(DemodulatorTest, OpenSequenceIsLogged) {
     OpenPlugin(4);
     std::vector<std::string> calls;
-    for (const std::string& line : sim->Log())
+    for (const std::string& line : LogWithoutAddresses(*sim))
         if (line.rfind("callback(0x110B", 0) != 0) calls.push_back(line);
     const std::vector<std::string> expected = {
         "zpxPluginInit(256, \"levelbench\", buffer, 64) = 1",
-        "zpxPluginStart(host, block, callback, 0)",
-        "callback(0x4002, 256, 0, 0)",
+        "zpxPluginStart(host ADDR, block ADDR, callback, 0)",
+        "radio info check: no receiver open; device, serial and range unchecked",
+        "radio info check: 0 mismatches",
+        "callback(0x4002, 0x100, 0, null)",
+        "callback(0x4002, 0x100, 0, null) returned 1",
+        "zpxPluginStart(host ADDR, block ADDR, callback, 0) returned ADDR",
         "zpxPluginNotify(0x300, 1, 34, \"K727Demod 2.0 (simulated receiver)\")",
         "zpxPluginNotify(0x100, 1, 0, 0)",
         "zpxPluginNotify(0xD05, 15, 0, 0)",
@@ -360,13 +483,23 @@ TEST_F(DemodulatorTest, OpenSequenceIsLogged) {
         "callback(0x900, 4, 0, 0)",
         "zpxPluginNotify(0x900, 4, 0, 0)", // the host's echo
         "callback(0x900, 4, 0, 0)",        // answered with the same mode: the host stops
+        "callback(0x900, 4, 0, 0) returned 0",
+        "callback(0x900, 4, 0, 0) returned 0",
         "callback(0x902, 2400, 0, 0)",
         "zpxPluginNotify(0xD00, 2400, 0, 0)",
+        "callback(0x902, 2400, 0, 0) returned 0",
         "callback(0xF00, 0, 0, 0)",
         "zpxPluginNotify(0xD03, 0, 0, 0)",
+        "callback(0xF00, 0, 0, 0) returned 0",
         "zpxPluginNotify(0x800, 7100000, 0, 0)",
     };
     EXPECT_EQ(calls, expected);
+}
+
+// A frequency word with bit 31 set prints as the unsigned word it is, in every build.
+TEST_F(DemodulatorTest, FrequencyWordsAreLoggedUnsigned) {
+    OpenPlugin(1, EncodeFrequencyWord(2147000010));
+    EXPECT_TRUE(sim->LogContains("zpxPluginNotify(0x800, 2362183649, 0, 0)"));
 }
 
 TEST_F(DemodulatorTest, ClosingStopsTheBlocksAndARestartKeepsTheWindow) {
@@ -378,7 +511,9 @@ TEST_F(DemodulatorTest, ClosingStopsTheBlocksAndARestartKeepsTheWindow) {
     EXPECT_EQ(state.Count(ZPX_MSG_LEVEL_DATA), 0);
 
     int startValue = 0;
+    state.pluginWindow = nullptr;
     EXPECT_EQ(start(state.window, state.info, HostCallback, &startValue), first);
+    state.pluginWindow = first;
     EXPECT_NE(NextBlock(), nullptr);
 }
 
@@ -420,54 +555,56 @@ TEST_F(DemodulatorTest, WindowDestroyedWithItsHostIsMadeAgainOnTheNextStart) {
     EXPECT_FALSE(IsWindow(first));
     state.window = CreateHostWindow();
     int startValue = 0;
+    state.pluginWindow = nullptr;
     const HWND second = start(state.window, state.info, HostCallback, &startValue);
+    state.pluginWindow = second;
     EXPECT_TRUE(IsWindow(second));
     Embed(second);
     EXPECT_NE(NextBlock(), nullptr);
 }
 
-TEST_F(DemodulatorTest, RadioInfoChangeIsQueriedAndAMismatchIsLogged) {
+// The host's block is checked field by field against what the host writes for the open
+// receiver; each mismatch is named.
+TEST_F(DemodulatorTest, ReceiverDescriptionMismatchesAreLoggedByField) {
+    const auto open = radio.Entry<K7OpenFn>("K7Open");
+    ASSERT_EQ(open(nullptr), 1);
     state.info->size = 700;
-    state.info->modeTable += 4;
+    SetRadioInfoWord(*state.info, 236, RadioInfoWord(*state.info, 236) + 4);
+    std::memcpy(state.info->device, "K727USB", 8);
+    state.info->range.lowestKHz = 100000; // in Hz, not kHz
+    state.info->modes[3].modeId = 3;
+    std::memset(state.info->maker, 'Q', sizeof state.info->maker); // no room for the NUL
+    SetRadioInfoWord(*state.info, 168, 9);                         // a word that stays 0
     OpenPlugin();
-    EXPECT_TRUE(sim->LogContains("radio info mismatch: size 700, expected 720"));
-    EXPECT_TRUE(sim->LogContains("radio info mismatch: mode table"));
-    EXPECT_FALSE(sim->LogContains("radio info mismatch: range table"));
+    EXPECT_TRUE(InOrder(
+        LogWithoutAddresses(*sim),
+        {"radio info mismatch: size: 700, expected 720",
+         "radio info mismatch: maker: \"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ\", expected \"Quorvane "
+         "Communications\"",
+         "radio info mismatch: device: \"K727USB\", expected \"K727DEMO\"",
+         "radio info mismatch: word 168: 9, expected 0",
+         "radio info mismatch: mode table: ADDR, expected ADDR",
+         "radio info mismatch: range lowest kHz: 100000, expected 100",
+         "radio info mismatch: mode 3 id: 3, expected 4", "radio info check: 7 mismatches"}));
+}
 
-    // The host's new block, announced with the change notice, is fetched and checked.
+TEST_F(DemodulatorTest, ChangeNoticeFetchesTheHostsBlockAndChecksIt) {
+    OpenPlugin();
     PluginRadioInfo* replacement = AllocateLowBlock();
     ASSERT_NE(replacement, nullptr);
-    FillRadioInfo(*replacement, "");
-    std::swap(state.info, replacement);
+    FillRadioInfo(*replacement, DemoDevice());
+    state.replacements.push_back(replacement);
+    state.info = replacement;
     sim->ClearLog();
     state.received.clear();
     notify(state.window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, kPluginRadioInfoSize, 0);
     ASSERT_EQ(state.Count(ZPX_MSG_QUERY), 1);
     EXPECT_EQ(state.received[0].p1, ZPX_QUERY_RADIO_INFO);
-    EXPECT_FALSE(sim->LogContains("radio info mismatch"));
-    VirtualFree(replacement, 0, MEM_RELEASE);
+    EXPECT_TRUE(
+        InOrder(LogWithoutAddresses(*sim), {"zpxPluginNotify(0x4005, 0, 720, block null)",
+                                            "callback(0x4002, 0x4005, 0, null) returned ADDR",
+                                            "radio info check: 0 mismatches"}));
 }
-
-#ifdef _WIN64
-// The callback's answer is pointer-sized: a block above 4 GB is read through the full address
-// (its size is found right), and its 32-bit address fields, which cannot hold it, are reported.
-TEST_F(DemodulatorTest, BlockAboveFourGigabytesIsReadThroughTheFullAddress) {
-    OpenPlugin();
-    auto* high = static_cast<PluginRadioInfo*>(VirtualAlloc(
-        nullptr, sizeof(PluginRadioInfo), MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE));
-    ASSERT_NE(high, nullptr);
-    ASSERT_GT(reinterpret_cast<uintptr_t>(high), uintptr_t(0xFFFFFFFFu));
-    FillRadioInfo(*high, "");
-    std::swap(state.info, high);
-    sim->ClearLog();
-    notify(state.window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, kPluginRadioInfoSize, 0);
-    EXPECT_FALSE(sim->LogContains("radio info mismatch: size"));
-    EXPECT_TRUE(sim->LogContains("radio info mismatch: range table"));
-    EXPECT_TRUE(sim->LogContains("radio info mismatch: mode table"));
-    std::swap(state.info, high);
-    VirtualFree(high, 0, MEM_RELEASE);
-}
-#endif
 
 TEST_F(DemodulatorTest, SteeredSpectrumIsSentAsIs) {
     Steer("spectrum.span = 100\nspectrum.values = 1e-6, 2e-6, 0\n");
@@ -509,6 +646,200 @@ TEST_F(DemodulatorTest, PanelReportsToTheHostAndSetsTheGenerator) {
     SendMessageA(GetDlgItem(window, 104), BM_CLICK, 0, 0);
     getGenerator(&level, &on);
     EXPECT_EQ(on, 0);
+}
+
+// A steering file that moves the generator moves the panel with it: it shows the level the model
+// uses, and an arrow click steps from there.
+TEST_F(DemodulatorTest, PanelFollowsTheGeneratorTheSteeringSets) {
+    const HWND window = OpenPlugin();
+    const auto levelText = [window] {
+        char text[32] = {};
+        GetWindowTextA(GetDlgItem(window, 105), text, sizeof text);
+        return std::string(text);
+    };
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(levelText(), "-73.0 dBm");
+    Steer("generator.level = -50\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(levelText(), "-50.0 dBm");
+    EXPECT_EQ(GetScrollPos(GetDlgItem(window, 103), SB_CTL), 900) << "-50 dBm on -140..0";
+
+    SendMessageA(window, WM_HSCROLL, SB_LINERIGHT, LPARAM(GetDlgItem(window, 103)));
+    double level = 0;
+    int on = 0;
+    radio.Entry<standin::GetGeneratorFn>(standin::kGetGeneratorEntry)(&level, &on);
+    EXPECT_NEAR(level, -49.0, 1e-9);
+    EXPECT_EQ(levelText(), "-49.0 dBm");
+}
+
+// Each steered callback reaches the host as the plug-in interface has it, and the host's answer
+// is logged (this host answers as levelbench's host must).
+TEST_F(DemodulatorTest, SteeredCallbacksAreSentAndTheirAnswersLogged) {
+    struct Case {
+        const char* send;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"query 0x100; query 0x301; query 0x4005; query 0x7777 identity",
+         {"callback(0x4002, 0x100, 0, null) returned 1",
+          "callback(0x4002, 0x301, 0, null) returned 0",
+          "callback(0x4002, 0x4005, 0, null) returned ADDR",
+          "callback(0x4002, 0x7777, 34, \"K727Demod 2.0 (simulated receiver)\") returned 0"}},
+        {"query 0x300 identity; query 0x300 identity-case; query 0x300 identity-nul; query 0x300 "
+         "identity-longer; query 0x300 null; query 0x300",
+         {"callback(0x4002, 0x300, 34, \"K727Demod 2.0 (simulated receiver)\") returned 1",
+          "callback(0x4002, 0x300, 34, \"k727dEMOD 2.0 (SIMULATED RECEIVER)\") returned 0",
+          "callback(0x4002, 0x300, 35, \"K727Demod 2.0 (simulated receiver)\\0\") returned 0",
+          "callback(0x4002, 0x300, 35, \"K727Demod 2.0 (simulated receiver)X\") returned 0",
+          "callback(0x4002, 0x300, 34, null) returned 0",
+          "callback(0x4002, 0x300, 0, null) returned 0"}},
+        {"code 0x4200; code 0x1234 5 -6 0xFFFFFFFF; code 0x110B 12000 2048 0",
+         {"callback(0x4200, 0, 0, 0) returned 2147483648", "callback(0x1234, 5, -6, -1) returned 0",
+          "callback(0x110B, 12000, 2048, 0) returned 0"}},
+        {"bandwidth 0; shift -250",
+         {"callback(0x902, 0, 0, 0)", "zpxPluginNotify(0xD00, 0, 0, 0)",
+          "callback(0x902, 0, 0, 0) returned 0", "callback(0xF00, -250, 0, 0)",
+          "zpxPluginNotify(0xD03, -250, 0, 0)", "callback(0xF00, -250, 0, 0) returned 0"}},
+        {"other-window mode 11; null-window code 0x4200",
+         {"next callback from window ADDR, not the plug-in's", "callback(0x900, 11, 0, 0)",
+          "callback(0x900, 11, 0, 0) returned 0",
+          "next callback from window null, not the plug-in's",
+          "callback(0x4200, 0, 0, 0) returned 0"}},
+    };
+    OpenPlugin();
+    for (const Case& c : cases) {
+        Steer(std::string("plugin.send = ") + c.send + "\n");
+        ASSERT_NE(NextBlock(), nullptr);
+        EXPECT_TRUE(InOrder(LogWithoutAddresses(*sim), c.lines)) << c.send;
+    }
+    EXPECT_EQ(state.currentMode, 1) << "the other window's mode was not taken";
+    Steer("plugin.send = mode 5\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(state.currentMode, 5);
+    state.received.clear();
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(state.Count(ZPX_MSG_MODE), 0) << "sent once per steering file";
+}
+
+// The plug-in's own block replaces the host's; the host's copy is fetched through the change
+// notice and checked against it, address fields re-based, zero ones kept, short blocks cut.
+TEST_F(DemodulatorTest, RadioInfoReplacementIsCheckedInTheHostsCopy) {
+    using R = Host::Replace;
+    struct Case {
+        const char* send;
+        Host::Replace replace;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"radio-info",
+         R::Copy,
+         {"callback(0x4006, 0, 720, block ADDR)", "zpxPluginNotify(0x4005, 0, 720, block ADDR)",
+          "callback(0x4002, 0x4005, 0, null) returned ADDR", "radio info copy check: 0 mismatches",
+          "callback(0x4006, 0, 720, block ADDR) returned 0"}},
+        {"radio-info outside", R::Copy, {"radio info copy check: 0 mismatches"}},
+        {"radio-info size 400",
+         R::Copy,
+         {"zpxPluginNotify(0x4005, 0, 400, block ADDR)", "radio info copy check: 0 mismatches"}},
+        {"radio-info size 100", R::Copy, {"radio info copy check: 0 mismatches"}},
+        {"radio-info null", R::Copy, {"callback(0x4006, 0, 720, block null) returned 0"}},
+        {"radio-info outside",
+         R::CopyWithoutRebase,
+         {"radio info copy mismatch: address 172: ADDR, expected ADDR",
+          "radio info copy mismatch: range table: ADDR, expected ADDR",
+          "radio info copy mismatch: mode table: ADDR, expected ADDR",
+          "radio info copy mismatch: address 308: ADDR, expected ADDR",
+          "radio info copy mismatch: address 384: ADDR, expected ADDR",
+          "radio info copy check: 5 mismatches"}},
+        {"radio-info",
+         R::Keep,
+         {"radio info copy mismatch: the host answered the plug-in's own block",
+          "radio info copy check: 1 mismatches"}},
+    };
+    const auto open = radio.Entry<K7OpenFn>("K7Open");
+    ASSERT_EQ(open(nullptr), 1);
+    OpenPlugin();
+    for (const Case& c : cases) {
+        state.replace = c.replace;
+        PluginRadioInfo* before = state.info;
+        Steer(std::string("plugin.send = ") + c.send + "\n");
+        ASSERT_NE(NextBlock(), nullptr);
+        const std::vector<std::string> log = LogWithoutAddresses(*sim);
+        EXPECT_TRUE(InOrder(log, c.lines)) << c.send;
+        if (std::string(c.send) == "radio-info null") {
+            EXPECT_EQ(state.info, before) << "a null block replaces nothing";
+            EXPECT_EQ(
+                std::count_if(log.begin(), log.end(),
+                              [](const std::string& l) { return l.find("0x4005") != l.npos; }),
+                0);
+        }
+    }
+}
+
+TEST_F(DemodulatorTest, CallsWhileStartingPassNoWindow) {
+    Steer("plugin.send_at_start = query 0x300 identity; mode 4\n");
+    OpenPlugin();
+    EXPECT_TRUE(
+        InOrder(LogWithoutAddresses(*sim),
+                {"zpxPluginStart(host ADDR, block ADDR, callback, 0)",
+                 "callback(0x4002, 0x300, 34, \"K727Demod 2.0 (simulated receiver)\") returned 1",
+                 "callback(0x900, 4, 0, 0)", "zpxPluginNotify(0x900, 4, 0, 0)",
+                 "zpxPluginStart(host ADDR, block ADDR, callback, 0) returned ADDR"}));
+    EXPECT_EQ(state.received[1].window, nullptr);
+}
+
+// On demand Start hands back no window, or a value that names none; the plug-in still reports,
+// passing what it handed back.
+TEST_F(DemodulatorTest, StartReturnsNoWindowOnDemand) {
+    Steer("plugin.window = null\n");
+    EXPECT_EQ(OpenPlugin(), nullptr);
+    EXPECT_TRUE(InOrder(LogWithoutAddresses(*sim),
+                        {"zpxPluginStart(host ADDR, block ADDR, callback, 0) returned null"}));
+    const Received* block = NextBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->window, nullptr);
+    done();
+
+    Steer("plugin.window = not-a-window\n");
+    const HWND value = OpenPlugin();
+    EXPECT_NE(value, nullptr);
+    EXPECT_FALSE(IsWindow(value));
+    block = NextBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->window, value);
+}
+
+// An identity exactly as long as the host's 64-byte buffer fills it without a terminator.
+TEST_F(DemodulatorTest, IdentityOfSixtyFourCharactersHasNoTerminator) {
+    const std::string identity(64, 'I');
+    Steer("plugin.identity = " + identity + "\n");
+    char buffer[kPluginIdentitySize + 1];
+    std::memset(buffer, '#', sizeof buffer);
+    ASSERT_EQ(init(256, "levelbench", buffer, kPluginIdentitySize), 1);
+    EXPECT_EQ(std::string(buffer, kPluginIdentitySize), identity);
+    EXPECT_EQ(buffer[kPluginIdentitySize], '#') << "nothing written past the buffer";
+    StartPlugin(identity, 1, 7100000);
+    Steer("plugin.identity = " + identity + "\nplugin.send = query 0x300 identity\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_TRUE(sim->LogContains("callback(0x4002, 0x300, 64, \"" + identity + "\") returned 1"));
+}
+
+// On demand the plug-in answers the host's echoes with further reports; only the host's own guard
+// (this host cuts an exchange at depth 10) or the steered number ends the exchange.
+TEST_F(DemodulatorTest, EchoesAreAnsweredWithFurtherReportsOnDemand) {
+    OpenPlugin();
+    const auto reports = [this](const std::string& line) {
+        const std::vector<std::string> log = sim->Log();
+        return std::count(log.begin(), log.end(), line);
+    };
+    Steer("plugin.answer_echoes = 3\nplugin.send = bandwidth 2400\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(reports("callback(0x902, 2400, 0, 0)"), 4) << "the report and three further ones";
+    EXPECT_EQ(reports("zpxPluginNotify(0xD00, 2400, 0, 0)"), 4);
+
+    Steer("plugin.answer_echoes = 1000\nplugin.send = mode 4\n");
+    state.deepest = 0;
+    ASSERT_NE(NextBlock(), nullptr);
+    EXPECT_EQ(state.deepest, 10) << "only the host's guard ended it";
 }
 
 // --- The model, measured as levelbench measures -------------------------------------------------
@@ -553,43 +884,82 @@ std::optional<double> MeasuredDbm(uint32_t span, const std::vector<float>& sampl
     return level - std::floor(t + 0.5) * 0.1;
 }
 
+// The designed error as standins/README.md gives it, in dB, for receiver `index` of the list.
+double DesignedError(double hz, double dbm, int index) {
+    const double pi = 3.14159265358979323846;
+    double error = 1.0 + 1.5 * std::sin(2 * pi * hz / 20e6) + 0.02 * (dbm + 80.0);
+    if (dbm > -40) error -= 3.0 * ((dbm + 40.0) / 20.0) * ((dbm + 40.0) / 20.0);
+    return error + 0.5 * std::sin(2 * pi * hz / 7e6 + index);
+}
+
+constexpr double kCarrierWander = 0.12; // the carrier's own deterministic noise, dB
+
+// How one measurement is set up.
+struct Bench {
+    size_t receiver = 1; // 0 the demonstration device, 1 the USB receiver
+    int64_t tunedHz = 7100000;
+    double generatorDbm = -73.0;
+    bool carrierOn = true;
+    int mode = 1;
+    int shift = 0;
+    bool powered = true;
+    int attenuationDb = 0;
+    int blocks = 1; // measured one after the other
+};
+
 class ModelTest : public DemodulatorTest {
 protected:
-    // levelbench's measurement of the first block after an open of the receiver listed at
-    // `index`, with the plug-in in `mode` and `shift`, tuned to `frequencyHz`, the generator set.
-    std::optional<double> Measure(size_t index, int64_t frequencyHz, double generatorDbm,
-                                  bool carrierOn, int mode, int shift) {
+    // levelbench's measurement of the blocks after an open of the receiver as set up, the
+    // plug-in in its mode and shift.
+    std::vector<double> Measure(const Bench& setup) {
         std::vector<RadioDescriptor> receivers(kRadioListCapacity);
         int entrySize = 0;
         const int count = list(receivers.data(), kRadioListBufferSize, &entrySize);
-        EXPECT_LT(index, size_t(count));
-        const RadioDescriptor& r = receivers[index];
+        EXPECT_LT(setup.receiver, size_t(count));
+        const RadioDescriptor& r = receivers[setup.receiver];
         const bool demo = r.serial[0] == '\0';
         const int handle = open(demo ? nullptr : r.serial);
         EepromBlock eeprom{};
         EXPECT_EQ(getEep(handle, &eeprom), 1);
-        FillRadioInfo(*state.info, r.serial);
-        setGenerator(generatorDbm, carrierOn ? 1 : 0);
+        setPower(handle, setup.powered ? 1 : 0);
+        setAtten(handle, setup.attenuationDb);
+        setFrequency(handle, EncodeFrequencyWord(setup.tunedHz));
+        FillRadioInfo(*state.info, r);
+        setGenerator(setup.generatorDbm, setup.carrierOn ? 1 : 0);
         char identity[kPluginIdentitySize] = {};
         EXPECT_EQ(init(kPluginInitHostVersion, "levelbench", identity, sizeof identity), 1);
-        StartPlugin(identity, mode, EncodeFrequencyWord(frequencyHz));
-        state.shift = shift;
-        notify(state.window, ZPX_NOTIFY_SHIFT, shift, 0, 0);
+        StartPlugin(identity, setup.mode, EncodeFrequencyWord(setup.tunedHz));
+        state.shift = setup.shift;
+        notify(state.window, ZPX_NOTIFY_SHIFT, setup.shift, 0, 0);
 
-        const Received* block = NextBlock();
-        EXPECT_NE(block, nullptr);
-        const uint16_t agcWord = demo ? 800 : AgcWordOf(rssi(handle));
+        std::vector<double> readings;
+        for (int i = 0; i < setup.blocks; ++i) {
+            const Received* block = NextBlock();
+            EXPECT_NE(block, nullptr);
+            if (!block) break;
+            const uint16_t agcWord = demo ? 800 : AgcWordOf(rssi(handle));
+            const auto dbm =
+                MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode, state.bandwidth,
+                            state.shift, agcWord, LevelCalibrationOf(eeprom));
+            EXPECT_TRUE(dbm.has_value());
+            if (dbm) readings.push_back(*dbm);
+        }
         notify(state.window, ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
         closeRadio(handle);
-        if (!block) return std::nullopt;
-        return MeasuredDbm(uint32_t(block->p1), block->samples, state.currentMode, state.bandwidth,
-                           state.shift, agcWord, LevelCalibrationOf(eeprom));
+        return readings;
+    }
+    double MeasureOnce(const Bench& setup) {
+        const std::vector<double> readings = Measure(setup);
+        return readings.empty() ? NAN : readings[0];
     }
 
     const K7GetRadioList2Fn list = radio.Entry<K7GetRadioList2Fn>("K7GetRadioList2");
     const K7OpenFn open = radio.Entry<K7OpenFn>("K7Open");
     const CloseRadioDeviceFn closeRadio = radio.Entry<CloseRadioDeviceFn>("CloseRadioDevice");
     const K7GetEEPFn getEep = radio.Entry<K7GetEEPFn>("K7GetEEP");
+    const SetPowerFn setPower = radio.Entry<SetPowerFn>("SetPower");
+    const SetAttenFn setAtten = radio.Entry<SetAttenFn>("SetAtten");
+    const SetFrequencyFn setFrequency = radio.Entry<SetFrequencyFn>("SetFrequency");
     const K7GetInternalRSSIFn rssi = radio.Entry<K7GetInternalRSSIFn>("K7GetInternalRSSI");
     const standin::SetGeneratorFn setGenerator =
         radio.Entry<standin::SetGeneratorFn>(standin::kSetGeneratorEntry);
@@ -597,33 +967,118 @@ protected:
 
 TEST_F(ModelTest, ReadingIsTheGeneratorLevelPlusTheDesignedError) {
     struct Case {
-        size_t receiver; // 0 the demonstration device, 1 the USB receiver
-        int64_t frequencyHz;
+        size_t receiver;
+        int64_t tunedHz;
         double generatorDbm;
         int mode;
         int shift;
-        double errorDb; // the designed error at this frequency and level
     };
     const Case cases[] = {
-        {1, 7100000, -100.0, 1, 0, 1.7852},    {1, 14200000, -73.0, 4, 0, -0.3129},
-        {1, 3600000, -50.0, 5, 0, 2.9572},     {1, 21000000, -30.0, 1, 500, 1.7135},
-        {1, 28500000, -120.0, 5, -250, 0.881}, {1, 10000000, -25.0, 4, 0, 0.4125},
-        {1, 5000000, -20.0, 1, 0, 0.7},        {0, 500000, -60.0, 1, 0, 1.6347},
-        {0, 14200000, -73.0, 5, 0, -0.3129},   {0, 21000000, -30.0, 4, 0, 1.7135},
+        {1, 7100000, -100.0, 1, 0},   {1, 14200000, -73.0, 4, 0},     {1, 3600000, -50.0, 5, 0},
+        {1, 21000000, -30.0, 1, 500}, {1, 28500000, -120.0, 5, -250}, {1, 10000000, -25.0, 4, 0},
+        {1, 5000000, -20.0, 1, 0},    {0, 500000, -60.0, 1, 0},       {0, 14200000, -73.0, 5, 0},
+        {0, 21000000, -30.0, 4, 0},
     };
     for (const Case& c : cases) {
-        const auto dbm = Measure(c.receiver, c.frequencyHz, c.generatorDbm, true, c.mode, c.shift);
-        ASSERT_TRUE(dbm.has_value());
-        EXPECT_NEAR(*dbm, c.generatorDbm + c.errorDb, 0.1)
-            << "receiver " << c.receiver << " at " << c.frequencyHz << " Hz, " << c.generatorDbm
+        Bench setup;
+        setup.receiver = c.receiver;
+        setup.tunedHz = c.tunedHz;
+        setup.generatorDbm = c.generatorDbm;
+        setup.mode = c.mode;
+        setup.shift = c.shift;
+        const double expected =
+            c.generatorDbm + DesignedError(double(c.tunedHz), c.generatorDbm, int(c.receiver));
+        EXPECT_NEAR(MeasureOnce(setup), expected, kCarrierWander + 0.06)
+            << "receiver " << c.receiver << " at " << c.tunedHz << " Hz, " << c.generatorDbm
             << " dBm, mode " << c.mode;
     }
 }
 
-TEST_F(ModelTest, CarrierOffReadsTheNoiseFloor) {
-    const auto noise = Measure(0, 7100000, -60.0, false, 1, 0);
-    ASSERT_TRUE(noise.has_value());
-    EXPECT_NEAR(*noise, -135.0, 1.6);
+// Error bounds: -2.8 to +3.8 dB over 100 kHz to 30 MHz and -130 to -20 dBm; the two receivers
+// differ by up to about a raw step (0.47 dB), so a table built on one does not fit the other.
+TEST_F(ModelTest, ErrorStaysWithinItsBoundsAndDiffersBetweenTheReceivers) {
+    double largestDifference = 0;
+    for (const int64_t hz : {1000000, 5000000, 12000000, 26000000}) {
+        for (const double dbm : {-130.0, -73.0, -40.0, -20.0}) {
+            double reading[2];
+            for (size_t receiver : {0u, 1u}) {
+                Bench setup;
+                setup.receiver = receiver;
+                setup.tunedHz = hz;
+                setup.generatorDbm = dbm;
+                reading[receiver] = MeasureOnce(setup);
+                const double error = reading[receiver] - dbm;
+                EXPECT_GE(error, -2.8 - kCarrierWander - 0.06) << hz << " Hz, " << dbm << " dBm";
+                EXPECT_LE(error, 3.8 + kCarrierWander + 0.06) << hz << " Hz, " << dbm << " dBm";
+            }
+            largestDifference = std::max(largestDifference, std::abs(reading[0] - reading[1]));
+        }
+    }
+    EXPECT_GT(largestDifference, 0.3);
+    EXPECT_LT(largestDifference, 0.5 + 2 * kCarrierWander + 0.12);
+}
+
+// Consecutive blocks wander by a fraction of a raw step (120 / 255 dB), as real readings do.
+TEST_F(ModelTest, ReadingsWanderByAFractionOfARawStep) {
+    Bench setup;
+    setup.blocks = 8;
+    const std::vector<double> readings = Measure(setup);
+    ASSERT_EQ(readings.size(), 8u);
+    const auto [low, high] = std::minmax_element(readings.begin(), readings.end());
+    EXPECT_GT(*high - *low, 0.01);
+    EXPECT_LT(*high - *low, 120.0 / 255.0);
+}
+
+// With the receiver powered off nothing arrives: every sample is 0 and the AGC word reports full
+// gain, which levelbench's floor (1e-11) and gain term put below -140 dBm. With the carrier off,
+// the noise floor of -135 dBm.
+TEST_F(ModelTest, PowerAndCarrierDecideWhatIsSeen) {
+    Bench off;
+    off.powered = false;
+    EXPECT_NEAR(MeasureOnce(off), 10 * std::log10(double(1e-11f)) - 71.2, 0.01)
+        << "the floor, less the USB receiver's full gain (upperGain 712)";
+    Bench noCarrier;
+    noCarrier.carrierOn = false;
+    EXPECT_NEAR(MeasureOnce(noCarrier), -135.0, 1.6);
+}
+
+// With the generator on a fixed frequency the carrier is read only when the receiver is tuned to
+// it within the passband; elsewhere the noise floor (-135 +- 1.5 dB).
+TEST_F(ModelTest, CarrierIsReadOnlyWithinThePassband) {
+    Steer("generator.frequency = 7100000\n");
+    const double carrier = -73.0 + DesignedError(7100000, -73.0, 1);
+    struct Case {
+        int64_t tunedHz;
+        int mode;
+        bool seen;
+    };
+    const Case cases[] = {
+        {7100000, 1, true},          // AM: the passband centred on the tuning
+        {7100000 - 1000, 5, true},   // USB: 1 kHz above the tuning
+        {7100000 + 1000, 5, false},  // USB: the carrier lies below the passband
+        {7100000 + 1000, 4, true},   // LSB: 1 kHz below the tuning
+        {7100000 - 4000, 1, false},  // AM 6 kHz wide: 4 kHz off
+        {7100000 + 20000, 1, false}, // outside the receiver's span
+    };
+    for (const Case& c : cases) {
+        Bench setup;
+        setup.tunedHz = c.tunedHz;
+        setup.mode = c.mode;
+        const double reading = MeasureOnce(setup);
+        if (c.seen)
+            EXPECT_NEAR(reading, carrier, kCarrierWander + 0.06) << c.tunedHz << " mode " << c.mode;
+        else
+            EXPECT_NEAR(reading, -135.0, 1.6) << c.tunedHz << " mode " << c.mode;
+    }
+}
+
+// The attenuator lowers what reaches the receiver: 20 dB off the generator's level.
+TEST_F(ModelTest, AttenuatorLowersTheInput) {
+    Bench setup;
+    setup.generatorDbm = -50.0;
+    setup.attenuationDb = 20;
+    EXPECT_NEAR(MeasureOnce(setup), -70.0 + DesignedError(7100000, -70.0, 1),
+                kCarrierWander + 0.06);
 }
 
 // Words levelbench rejects leave it on its default curve; so does the receiver, and a fixed AGC
@@ -637,9 +1092,9 @@ TEST_F(ModelTest, ReadingHoldsWithRejectedWordsAndWithAFixedAgcWord) {
     };
     for (const char* steering : steerings) {
         Steer(steering);
-        const auto dbm = Measure(1, 7100000, -73.0, true, 1, 0);
-        ASSERT_TRUE(dbm.has_value()) << steering;
-        EXPECT_NEAR(*dbm, -73.0 + 2.3252, 0.1) << steering;
+        EXPECT_NEAR(MeasureOnce(Bench{}), -73.0 + DesignedError(7100000, -73.0, 1),
+                    kCarrierWander + 0.06)
+            << steering;
     }
 }
 

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 using namespace standin_test;
 
@@ -314,6 +317,7 @@ TEST_F(RadioApiTest, SteeredFailuresOfOpenAndEeprom) {
 TEST_F(RadioApiTest, SteeredAgcWordAndFrequencyReadBack) {
     Start("agc_word = 0x1234\nfrequency_readback = 2147483648\n");
     const int handle = OpenListed(1);
+    api->SetPower(handle, 1);
     api->SetFrequency(handle, 7000000);
     EXPECT_EQ(AgcWordOf(api->K7GetInternalRSSI(handle)), 0x1234);
     EXPECT_EQ(api->GetFrequency(handle), 2147483648u);
@@ -333,6 +337,7 @@ TEST_F(RadioApiTest, UsbReceiverAgcFallsAsTheGeneratorRises) {
     for (const char* level : {"-120", "-90", "-60", "-30"}) {
         Start(std::string("generator.level = ") + level + "\n");
         const int handle = OpenListed(1);
+        api->SetPower(handle, 1);
         words.push_back(AgcWordOf(api->K7GetInternalRSSI(handle)));
     }
     EXPECT_GT(words[0], words[2]);
@@ -355,6 +360,104 @@ TEST_F(RadioApiTest, ChangedSteeringFileIsReadAgain) {
     EXPECT_EQ(api->List(list, entrySize), 2);
     Simulation other("receivers = 5\n");
     EXPECT_EQ(api->List(list, entrySize), 5);
+}
+
+TEST_F(RadioApiTest, SteeredOpenResultAndInfoFailure) {
+    Start("open.result = -1\n");
+    EXPECT_EQ(api->K7Open(nullptr), -1);
+    EXPECT_TRUE(sim->LogContains("K7Open(null) = -1"));
+    Start("open.result = 77\n");
+    EXPECT_EQ(api->K7Open(nullptr), 77) << "a handle the library never gave";
+    EXPECT_EQ(api->GetFrequency(77), 0u);
+
+    Start("fail = K7GetInfo\n");
+    const int handle = api->K7Open(nullptr);
+    ASSERT_GT(handle, 0);
+    RadioDescriptor record{};
+    record.size = kRadioDescriptorSize;
+    std::memset(record.serial, 0x5A, sizeof record.serial);
+    EXPECT_EQ(api->K7GetInfo(handle, &record), 0);
+    EXPECT_EQ(record.serial[0], 0x5A) << "the record is left as it was";
+    EXPECT_EQ(record.lowestHz, 0u);
+    EXPECT_TRUE(sim->LogContains("K7Open(null) = 1"));
+    EXPECT_TRUE(sim->LogContains("K7GetInfo(1, size 196) = 0"));
+}
+
+// The raw strength follows the receiver's state: nothing while powered off, the noise floor when
+// tuned away from a generator on a fixed frequency, the attenuator lowering the input. Raw
+// strength is (level + 140) x 255 / 120, the noise floor -135 dBm.
+TEST_F(RadioApiTest, RawStrengthFollowsPowerTuningAndAttenuator) {
+    Start("generator.level = -60\ngenerator.frequency = 7100000\n");
+    const int handle = OpenListed(1);
+    api->SetFrequency(handle, 7100000);
+    EXPECT_EQ(api->GetRawSignalStrength(handle), 0) << "powered off";
+    EXPECT_EQ(api->K7GetInternalRSSI(handle), (850u + 30) << 16) << "powered off: full gain";
+    api->SetPower(handle, 1);
+    EXPECT_EQ(api->GetRawSignalStrength(handle), 170); // -60 dBm
+    const uint16_t carrierAgc = AgcWordOf(api->K7GetInternalRSSI(handle));
+    api->SetFrequency(handle, 7100000 + 6000);
+    EXPECT_EQ(api->GetRawSignalStrength(handle), 170) << "6 kHz away: still within the span";
+    api->SetFrequency(handle, 7100000 + 6001);
+    EXPECT_EQ(api->GetRawSignalStrength(handle), 10) << "the noise floor";
+    EXPECT_EQ(AgcWordOf(api->K7GetInternalRSSI(handle)), 850 + 30) << "full gain";
+    api->SetFrequency(handle, 7100000);
+    EXPECT_EQ(api->SetAtten(handle, 20), 1);
+    EXPECT_EQ(api->GetRawSignalStrength(handle), 127); // -80 dBm
+    EXPECT_GT(AgcWordOf(api->K7GetInternalRSSI(handle)), carrierAgc);
+    EXPECT_EQ(api->SetAtten(handle, 61), 0) << "beyond the attenuator";
+    EXPECT_EQ(api->SetAtten(handle, -1), 0);
+    EXPECT_EQ(api->GetRawSignalStrength(handle), 127);
+    api->SetPower(handle, 0);
+    EXPECT_EQ(api->GetRawSignalStrength(handle), 0);
+}
+
+// Writes the file next to it and moves it over, so that a reader finds either version whole.
+void ReplaceFile(const std::string& path, const std::string& text) {
+    const std::string next = path + ".next";
+    std::ofstream(next, std::ios::binary) << text;
+    while (!MoveFileExA(next.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+        Sleep(0);
+}
+
+// Another thread rewrites the steering file all the time, with lists of other lengths, while
+// the EEPROM is read: every read must give one file's words whole, never freed memory.
+TEST_F(RadioApiTest, EepromReadsStayWholeWhileTheFileIsRewritten) {
+    const char* versions[] = {"receivers = 2\nreceiver.1.eeprom = 990, 757, 300, -950, 850\n",
+                              "receivers = 9\nreceiver.1.eeprom = 900, 700, 400, -800, 650\n"
+                              "# a longer file, so that its stamp differs\n"};
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "standin-race-" +
+                             std::to_string(GetCurrentProcessId()) + "-steering.txt";
+    ReplaceFile(path, versions[0]);
+    ScopedVariable steering("K7SIM_STEERING", path);
+    ScopedVariable noLog("K7SIM_LOG", "");
+    const int handle = OpenListed(1);
+    ASSERT_GT(handle, 0);
+
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int i = 1; !stop; ++i)
+            ReplaceFile(path, versions[i % 2]);
+    });
+    int mixed = 0;
+    for (int call = 0; call < 3000; ++call) {
+        EepromBlock eeprom{};
+        std::memset(&eeprom, 0xEE, sizeof eeprom);
+        if (api->K7GetEEP(handle, &eeprom) != 1) continue;
+        const bool first = eeprom.agcUpper == 990 && eeprom.agcLower == 300 &&
+                           eeprom.lowerGain == -950 && eeprom.upperGain == 850;
+        const bool second = eeprom.agcUpper == 900 && eeprom.agcLower == 400 &&
+                            eeprom.lowerGain == -800 && eeprom.upperGain == 650;
+        if (!first && !second && mixed++ == 0)
+            ADD_FAILURE() << "words " << eeprom.agcUpper << ", " << eeprom.agcKnee << ", "
+                          << eeprom.agcLower << ", " << eeprom.lowerGain << ", "
+                          << eeprom.upperGain;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(mixed, 0);
+    DeleteFileA(path.c_str());
 }
 
 } // namespace

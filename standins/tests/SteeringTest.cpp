@@ -3,8 +3,15 @@
 #include "Steering.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <fstream>
+
+using standin::CallWindow;
+using standin::HostCall;
 using standin::ParseSteering;
+using standin::QueryText;
+using standin::StartWindow;
 using standin::Steering;
 
 namespace {
@@ -46,6 +53,95 @@ TEST(Steering, EveryKeyTakesEffect) {
     EXPECT_EQ(s.pluginIdentity, "Other demodulator");
 }
 
+TEST(Steering, PluginAndFailureKeysTakeEffect) {
+    Steering s;
+    const auto error =
+        ParseSteering("fail = K7GetInfo\n"
+                      "open.result = -7\n"
+                      "generator.frequency = 7100000\n"
+                      "plugin.identity = "
+                      "0123456789012345678901234567890123456789012345678901234567890123\n"
+                      "plugin.window = not-a-window\n"
+                      "plugin.send = query 0x300 identity-case; code 0x4200\n"
+                      "plugin.send_at_start = null-window mode 4\n"
+                      "plugin.answer_echoes = 5\n",
+                      s);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_TRUE(s.failInfo);
+    EXPECT_FALSE(s.failOpen);
+    EXPECT_EQ(s.openResult, -7);
+    EXPECT_EQ(s.generatorHz, 7100000u);
+    EXPECT_EQ(s.pluginIdentity.size(), 64u);
+    EXPECT_EQ(s.startWindow, StartWindow::NotAWindow);
+    ASSERT_EQ(s.sendOnce.size(), 2u);
+    EXPECT_EQ(s.sendAtStart.size(), 1u);
+    EXPECT_EQ(s.answerEchoes, 5);
+
+    Steering tuned;
+    ASSERT_FALSE(ParseSteering("generator.frequency = 1000\ngenerator.frequency = tuned\n", tuned));
+    EXPECT_FALSE(tuned.generatorHz.has_value());
+}
+
+TEST(HostCallScript, EachFormBecomesItsCall) {
+    struct Case {
+        const char* text;
+        HostCall::Kind kind;
+        CallWindow window;
+        int code;
+        uint32_t p1, p2, p3;
+        QueryText query;
+        bool outside, nullBlock;
+        uint32_t size;
+    };
+    using K = HostCall::Kind;
+    const Case cases[] = {
+        {"query 0x100", K::Query, CallWindow::Plugin, 0x4002, 0x100, 0, 0, QueryText::None, false,
+         false, 720},
+        {"query 0x300 identity", K::Query, CallWindow::Plugin, 0x4002, 0x300, 0, 0,
+         QueryText::Identity, false, false, 720},
+        {"query 0x300 identity-case", K::Query, CallWindow::Plugin, 0x4002, 0x300, 0, 0,
+         QueryText::OtherCase, false, false, 720},
+        {"query 0x300 identity-nul", K::Query, CallWindow::Plugin, 0x4002, 0x300, 0, 0,
+         QueryText::WithNul, false, false, 720},
+        {"query 0x300 identity-longer", K::Query, CallWindow::Plugin, 0x4002, 0x300, 0, 0,
+         QueryText::Longer, false, false, 720},
+        {"query 0x300 null", K::Query, CallWindow::Plugin, 0x4002, 0x300, 0, 0, QueryText::Null,
+         false, false, 720},
+        {"radio-info", K::RadioInfo, CallWindow::Plugin, 0x4006, 0, 0, 0, QueryText::None, false,
+         false, 720},
+        {"radio-info outside size 400", K::RadioInfo, CallWindow::Plugin, 0x4006, 0, 0, 0,
+         QueryText::None, true, false, 400},
+        {"radio-info null", K::RadioInfo, CallWindow::Plugin, 0x4006, 0, 0, 0, QueryText::None,
+         false, true, 720},
+        {"other-window mode 4", K::Plain, CallWindow::Other, 0x900, 4, 0, 0, QueryText::None, false,
+         false, 720},
+        {"null-window bandwidth 0", K::Plain, CallWindow::Null, 0x902, 0, 0, 0, QueryText::None,
+         false, false, 720},
+        {"shift -250", K::Plain, CallWindow::Plugin, 0xF00, uint32_t(-250), 0, 0, QueryText::None,
+         false, false, 720},
+        {"code 0x110B 12000 2048 0", K::Plain, CallWindow::Plugin, 0x110B, 12000, 2048, 0,
+         QueryText::None, false, false, 720},
+        {"code 0x1234", K::Plain, CallWindow::Plugin, 0x1234, 0, 0, 0, QueryText::None, false,
+         false, 720},
+    };
+    for (const Case& c : cases) {
+        const std::vector<HostCall> calls = standin::ParseHostCalls(c.text);
+        ASSERT_EQ(calls.size(), 1u) << c.text;
+        const HostCall& call = calls[0];
+        EXPECT_EQ(call.kind, c.kind) << c.text;
+        EXPECT_EQ(call.window, c.window) << c.text;
+        EXPECT_EQ(call.code, c.code) << c.text;
+        EXPECT_EQ(call.p1, c.p1) << c.text;
+        EXPECT_EQ(call.p2, c.p2) << c.text;
+        EXPECT_EQ(call.p3, c.p3) << c.text;
+        EXPECT_EQ(call.text, c.query) << c.text;
+        EXPECT_EQ(call.outside, c.outside) << c.text;
+        EXPECT_EQ(call.nullBlock, c.nullBlock) << c.text;
+        EXPECT_EQ(call.size, c.size) << c.text;
+    }
+    EXPECT_EQ(standin::ParseHostCalls("mode 1; ; code 0x4200;").size(), 2u);
+}
+
 TEST(Steering, EmptySampleListMeansAnEmptyBlock) {
     Steering s;
     ASSERT_FALSE(ParseSteering("spectrum.values =\n", s));
@@ -70,7 +166,7 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
          "line 1, key 'generator.level': '-inf' is not a finite number"},
         {"generator.on = yes\n", "line 1, key 'generator.on': 'yes' is not a whole number"},
         {"fail = K7Close\n",
-         "line 1, key 'fail': 'K7Close' is not one of K7Open, K7GetEEP, zpxPluginInit"},
+         "line 1, key 'fail': 'K7Close' is not one of K7Open, K7GetEEP, K7GetInfo, zpxPluginInit"},
         {"receiver.2.serial = X\n",
          "line 1, key 'receiver.2.serial': there is no receiver 2 (receivers = 2)"},
         {"receivers = 0\nreceiver.0.device = X\n",
@@ -87,6 +183,29 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
         {"receiver.0.range = 100000\n",
          "line 1, key 'receiver.0.range': expected lowest-highest in Hz"},
         {"spectrum.values = 1e-6, x\n", "line 1, key 'spectrum.values': 'x' is not a number"},
+        {"plugin.identity = "
+         "01234567890123456789012345678901234567890123456789012345678901234\n",
+         "line 1, key 'plugin.identity': "
+         "'01234567890123456789012345678901234567890123456789012345678901234' is longer than 64 "
+         "characters"},
+        {"plugin.window = hidden\n",
+         "line 1, key 'plugin.window': 'hidden' is not one of panel, null, not-a-window"},
+        {"open.result = 0x80000000\n",
+         "line 1, key 'open.result': '0x80000000' is outside -2147483648..2147483647"},
+        {"generator.frequency = 7 MHz\n",
+         "line 1, key 'generator.frequency': '7 MHz' is not a whole number"},
+        {"plugin.send = mode 1; query 0x300 upper\n",
+         "line 1, key 'plugin.send': 'upper' is no query text; expected [other-window|null-window] "
+         "query <sub-code> [identity|identity-case|identity-nul|identity-longer|null], radio-info "
+         "[outside] [null] [size <bytes>], mode <n>, bandwidth <n>, shift <n> or code <code> [p1 "
+         "[p2 [p3]]]"},
+        {"plugin.send_at_start = radio-info size 721\n",
+         "line 1, key 'plugin.send_at_start': '721' is outside 0..720"},
+        {"plugin.send = mode\n", "line 1, key 'plugin.send': 'mode': expected [other-window|"
+                                 "null-window] query <sub-code> [identity|identity-case|"
+                                 "identity-nul|identity-longer|null], radio-info [outside] [null] "
+                                 "[size <bytes>], mode <n>, bandwidth <n>, shift <n> or code "
+                                 "<code> [p1 [p2 [p3]]]"},
     };
     for (const Case& c : cases) {
         Steering s;
@@ -94,6 +213,32 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
         ASSERT_TRUE(error) << c.text;
         EXPECT_EQ(*error, c.error);
     }
+}
+
+// A snapshot stays whole while the file is rewritten and read again: an entry that took it
+// before the rewrite finishes on the old values, the next one sees the new.
+TEST(SteeringSource, SnapshotOutlivesARewriteOfTheFile) {
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    const std::string path =
+        std::string(folder) + "steering-snapshot-" + std::to_string(GetCurrentProcessId()) + ".txt";
+    std::ofstream(path) << "receivers = 2\nreceiver.1.serial = OLD00001\n";
+    SetEnvironmentVariableA("K7SIM_STEERING", path.c_str());
+    standin::SteeringSource source;
+    const standin::SteeringSnapshot before = source.Current();
+    ASSERT_EQ(before->receivers.size(), 2u);
+
+    std::ofstream(path) << "receivers = 5\nreceiver.1.serial = NEW00001\n# longer than before\n";
+    const standin::SteeringSnapshot after = source.Current();
+    EXPECT_EQ(after->receivers.size(), 5u);
+    EXPECT_EQ(after->receivers[1].serial, "NEW00001");
+    EXPECT_GT(after->generation, before->generation);
+    ASSERT_EQ(before->receivers.size(), 2u);
+    EXPECT_EQ(before->receivers[1].serial, "OLD00001");
+    EXPECT_EQ(source.Current(), after) << "an unchanged file is not read again";
+
+    SetEnvironmentVariableA("K7SIM_STEERING", nullptr);
+    DeleteFileA(path.c_str());
 }
 
 } // namespace

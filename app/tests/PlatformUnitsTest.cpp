@@ -1,0 +1,101 @@
+// The program's thin Windows units: blocks below 4 GB for the plug-in's records, the registry
+// key's reading rules, and where the plug-in file is looked for.
+#include "LowMemory.h"
+#include "PluginLibrary.h"
+#include "RegistryKey.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(AllocateLow, GivesZeroedBlocksWhoseAddressesFitIn32Bits) {
+    void* blocks[8];
+    for (void*& block : blocks) {
+        block = AllocateLow(720);
+        ASSERT_NE(block, nullptr);
+        EXPECT_LT(reinterpret_cast<uintptr_t>(block) + 720, uintptr_t(0x100000000ULL));
+        const auto* bytes = static_cast<const unsigned char*>(block);
+        for (int i = 0; i < 720; ++i)
+            ASSERT_EQ(bytes[i], 0);
+        static_cast<unsigned char*>(block)[719] = 1; // writable to its end
+    }
+    EXPECT_NE(blocks[0], blocks[1]);
+    for (void* block : blocks)
+        FreeLow(block);
+}
+
+const char* const TestKey = "Software\\levelbench-tests\\RegistryKey";
+
+TEST(RegistryKey, ValuesOfAnotherTypeCountAsAbsent) {
+    RegistryKey key;
+    ASSERT_TRUE(key.OpenKey(HKEY_CURRENT_USER, TestKey, true));
+    key.WriteInteger("Mode ()", 4);
+    const char text[] = "12";
+    RegSetKeyValueA(HKEY_CURRENT_USER, TestKey, "Frequency ()", REG_SZ, text, sizeof text);
+    const uint64_t wide = 7;
+    RegSetKeyValueA(HKEY_CURRENT_USER, TestKey, "Wide", REG_QWORD, &wide, sizeof wide);
+    EXPECT_EQ(key.ReadInteger("Mode ()"), 4);
+    EXPECT_EQ(key.ReadInteger("Frequency ()"), std::nullopt);
+    EXPECT_EQ(key.ReadInteger("Wide"), std::nullopt);
+    EXPECT_EQ(key.ReadInteger("Missing"), std::nullopt);
+    EXPECT_EQ(key.ReadString("Frequency ()"), "12");
+    EXPECT_EQ(key.ReadString("Mode ()"), std::nullopt);
+    key.Close();
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\levelbench-tests");
+}
+
+TEST(RegistryKey, AKeyThatDidNotOpenReadsAndWritesNothing) {
+    RegistryKey key;
+    EXPECT_FALSE(key.OpenKeyReadOnly(HKEY_CURRENT_USER, "Software\\levelbench-tests\\none"));
+    key.WriteInteger("WindowTop", 5);
+    EXPECT_EQ(key.ReadInteger("WindowTop"), std::nullopt);
+    HKEY probe;
+    EXPECT_NE(
+        RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\levelbench-tests\\none", 0, KEY_READ, &probe),
+        ERROR_SUCCESS);
+}
+
+std::string TempFolder() {
+    char path[MAX_PATH];
+    GetTempPathA(MAX_PATH, path);
+    std::string folder = std::string(path) + "levelbench-plugin-search";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+TEST(FindPluginFile, TakesTheFileFromAnAbsoluteFolderInTheVariableOnly) {
+    const std::string folder = TempFolder();
+    std::ofstream(folder + "\\K727Demod.zpx") << "x";
+    SetEnvironmentVariableA("ZPX_PLUGIN_PATH", folder.c_str());
+    EXPECT_EQ(FindPluginFile(), folder + "\\K727Demod.zpx");
+    SetEnvironmentVariableA("ZPX_PLUGIN_PATH", (folder + "\\").c_str());
+    EXPECT_EQ(FindPluginFile(), folder + "\\K727Demod.zpx");
+
+    // The same folder named relative to the working folder is not searched.
+    SetCurrentDirectoryA(folder.c_str());
+    CreateDirectoryA("sub", nullptr);
+    std::ofstream("sub\\K727Demod.zpx") << "x";
+    SetEnvironmentVariableA("ZPX_PLUGIN_PATH", "sub");
+    EXPECT_EQ(FindPluginFile(), "");
+    SetEnvironmentVariableA("ZPX_PLUGIN_PATH", (folder + "\\missing").c_str());
+    EXPECT_EQ(FindPluginFile(), "");
+    SetEnvironmentVariableA("ZPX_PLUGIN_PATH", std::string(3000, 'a').c_str());
+    EXPECT_EQ(FindPluginFile(), "");
+    SetEnvironmentVariableA("ZPX_PLUGIN_PATH", nullptr);
+    EXPECT_EQ(FindPluginFile(), "");
+}
+
+TEST(ModuleFileName, IsTheWholeNameOfTheRunningProgram) {
+    const std::string name = ModuleFileName(nullptr);
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(GetFileAttributesA(name.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_NE(name.find(".exe"), std::string::npos);
+}
+
+} // namespace
