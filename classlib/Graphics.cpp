@@ -297,6 +297,7 @@ void TCanvas::Changed() {
 }
 
 void TCanvas::FillRect(const TRect& r) {
+    if (!Drawable()) return;
     RequireState(BrushValid);
     RECT rc = r.ToRECT();
     ::FillRect(FHandle, &rc, FBrush->Handle());
@@ -304,6 +305,7 @@ void TCanvas::FillRect(const TRect& r) {
 }
 
 void TCanvas::FrameRect(const TRect& r) {
+    if (!Drawable()) return;
     RequireState(BrushValid);
     RECT rc = r.ToRECT();
     ::FrameRect(FHandle, &rc, FBrush->Handle());
@@ -311,56 +313,79 @@ void TCanvas::FrameRect(const TRect& r) {
 }
 
 void TCanvas::Rectangle(const TRect& r) {
+    if (!Drawable()) return;
     RequireState(PenValid | BrushValid);
     ::Rectangle(FHandle, r.Left, r.Top, r.Right, r.Bottom);
     Changed();
 }
 
 void TCanvas::RoundRect(const TRect& r, int ew, int eh) {
+    if (!Drawable()) return;
     RequireState(PenValid | BrushValid);
     ::RoundRect(FHandle, r.Left, r.Top, r.Right, r.Bottom, ew, eh);
     Changed();
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    if (!points.empty()) FPenPos = points.back();
+    if (!Drawable()) return;
     RequireState(PenValid | BrushValid);
     std::vector<POINT> pts;
     for (const TPoint& p : points)
         pts.push_back({p.X, p.Y});
     ::Polyline(FHandle, pts.data(), int(pts.size()));
-    if (!points.empty()) FPenPos = points.back();
     Changed();
 }
 
 void TCanvas::MoveTo(int x, int y) {
+    FPenPos = {x, y};
+    if (!Drawable()) return;
     RequireState(PenValid);
     MoveToEx(FHandle, x, y, nullptr);
-    FPenPos = {x, y};
 }
 
 void TCanvas::LineTo(int x, int y) {
+    FPenPos = {x, y};
+    if (!Drawable()) return;
     RequireState(PenValid | BrushValid);
     ::LineTo(FHandle, x, y);
-    FPenPos = {x, y};
     Changed();
 }
 
 TColor TCanvas::Pixels(int x, int y) {
+    if (!Drawable()) return clNone;
     RequireState(0);
     return static_cast<TColor>(GetPixel(FHandle, x, y));
 }
 
 void TCanvas::SetPixels(int x, int y, TColor color) {
+    if (!Drawable()) return;
     RequireState(PenValid | BrushValid);
     SetPixel(FHandle, x, y, ColorToRGB(color));
     Changed();
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (!Drawable()) return;
     RequireState(AllValid);
     ::TextOutA(FHandle, x, y, text.data(), int(text.size()));
     FPenPos = {x + TextWidth(text), y};
     Changed();
+}
+
+void TCanvas::TextOutW(int x, int y, const std::wstring& text) {
+    if (!Drawable()) return;
+    RequireState(AllValid);
+    ::TextOutW(FHandle, x, y, text.data(), int(text.size()));
+    FPenPos = {x + TextExtentW(text).X, y};
+    Changed();
+}
+
+TPoint TCanvas::TextExtentW(const std::wstring& text) {
+    RequireState(FontValid);
+    SIZE size{};
+    GetTextExtentPoint32W(FHandle, text.data(), int(text.size()), &size);
+    return {int(size.cx), int(size.cy)};
 }
 
 TPoint TCanvas::TextExtent(const std::string& text) {
@@ -378,19 +403,36 @@ int TCanvas::TextHeight(const std::string& text) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sr) {
+    if (!Drawable() || !source.Drawable()) return;
     RequireState(AllValid);
     HDC src = source.Handle();
     StretchBlt(FHandle, dest.Left, dest.Top, dest.Width(), dest.Height(), src, sr.Left, sr.Top,
-               sr.Width(), sr.Height(), SRCCOPY);
+               sr.Width(), sr.Height(), FCopyMode);
     Changed();
 }
 
 // --- TBitmap -------------------------------------------------------------------------------
 
+namespace {
+
+// The canvas of a bitmap: drawing does nothing while the bitmap is empty.
+class TBitmapCanvas : public TCanvas {
+public:
+    explicit TBitmapCanvas(const TBitmap* bitmap) : FBitmap(bitmap) {}
+
+protected:
+    bool Drawable() const override { return !FBitmap->Empty(); }
+
+private:
+    const TBitmap* FBitmap;
+};
+
+} // namespace
+
 LB_IMPLEMENT_CLASS(TBitmap)
 void TBitmap::Publish(TPublisher<TBitmap>&) {}
 
-TBitmap::TBitmap() : FCanvas(std::make_unique<TCanvas>()) {
+TBitmap::TBitmap() : FCanvas(std::make_unique<TBitmapCanvas>(this)) {
     FDC = CreateCompatibleDC(nullptr);
     FCanvas->SetHandle(FDC);
     FCanvas->OnChange = [this](TObject*) {
@@ -450,6 +492,12 @@ TColor TBitmap::Pixel(int x, int y) const {
     GdiFlush();
     uint32_t bgr = FBits[size_t(y) * FWidth + x];
     return static_cast<TColor>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+}
+
+uint32_t* TBitmap::ScanLine(int y) {
+    if (y < 0 || y >= FHeight) throw Exception("Scan line index out of range");
+    GdiFlush();
+    return FBits + size_t(y) * FWidth;
 }
 
 void TBitmap::SaveToFile(const std::string& path) const {

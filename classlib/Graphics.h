@@ -71,6 +71,8 @@ LB_ENUM_NAMES(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDo
               "psInsideFrame")
 enum TPenMode { pmCopy, pmNot, pmXor, pmNotXor };
 LB_ENUM_NAMES(TPenMode, "pmCopy", "pmNot", "pmXor", "pmNotXor")
+// The raster operation of TCanvas::CopyRect: a plain copy, or source OR destination.
+enum TCopyMode : uint32_t { cmSrcCopy = SRCCOPY, cmSrcPaint = SRCPAINT };
 // Scoped: bsSolid and bsClear would clash with the bevel styles of the components.
 enum class TBrushStyle { bsSolid, bsClear };
 LB_ENUM_NAMES(TBrushStyle, "bsSolid", "bsClear")
@@ -185,17 +187,25 @@ class TCanvas : public TPersistent {
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
     TPoint TextExtent(const std::string& text);
-    // Copies `source` (a rectangle of another canvas) into `dest` of this one.
+    // Wide (UTF-16) text: characters outside the ANSI code page, such as the micro sign.
+    void TextOutW(int x, int y, const std::wstring& text);
+    TPoint TextExtentW(const std::wstring& text);
+    // Copies `source` (a rectangle of another canvas) into `dest` of this one with CopyMode.
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
+    TCopyMode CopyMode() const { return FCopyMode; }
+    void SetCopyMode(TCopyMode value) { FCopyMode = value; }
 
     // Raised after each drawing method above (FillRect, FrameRect, Rectangle, RoundRect,
-    // Polyline, LineTo, SetPixels, TextOut, CopyRect); never by MoveTo, measuring or reading, and
-    // not for GDI calls made directly on Handle(). A bitmap passes it on as its own change.
+    // Polyline, LineTo, SetPixels, TextOut, TextOutW, CopyRect); never by MoveTo, measuring or
+    // reading, and not for GDI calls made directly on Handle(). A bitmap passes it on as its own
+    // change.
     TNotifyEvent OnChange;
 
 protected:
     // Derived canvases make their device context here when Handle is read without one.
     virtual void CreateHandle() {}
+    // False while drawing has nowhere to go (an empty bitmap): drawing methods do nothing.
+    virtual bool Drawable() const { return true; }
     // Releases a device context that this canvas made itself.
     virtual void FreeHandle() {}
     // Sets a device context that the canvas owns: FreeHandle releases it.
@@ -213,9 +223,11 @@ private:
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
     TPoint FPenPos;
+    TCopyMode FCopyMode = cmSrcCopy;
 };
 
 // A 32-bit top-down DIB section with a memory-DC canvas; pixels can be read back directly.
+// A bitmap of 0 x 0 (or any empty size) takes drawing on its canvas as doing nothing.
 class TBitmap : public TPersistent {
     LB_CLASS(TBitmap, TPersistent)
     TBitmap();
@@ -232,8 +244,11 @@ class TBitmap : public TPersistent {
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
     TCanvas* Canvas() const { return FCanvas.get(); }
     HBITMAP Handle() const { return FBitmap; }
-    // Pixel as TColor, read from the DIB's memory (GDI is flushed first).
+    // Pixel as TColor, read from the DIB's memory (GDI is flushed first); clNone outside.
     TColor Pixel(int x, int y) const;
+    // Row y of the pixels, Width() values 0x00RRGGBB (blue in the low byte), for direct
+    // reading and writing; GDI is flushed first. Throws Exception for a row outside the bitmap.
+    uint32_t* ScanLine(int y);
     // Writes a .bmp file; throws Exception when the file cannot be written.
     void SaveToFile(const std::string& path) const;
 

@@ -6,6 +6,7 @@
 #include <clocale>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -48,20 +49,6 @@ std::string_view Trimmed(const std::string& s) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-uint64_t PowerOfTen(int n) {
-    uint64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-// Digits of v, zero-padded on the left to Width.
-std::string Digits(uint64_t v, int Width) {
-    std::string s = std::to_string(v);
-    if (static_cast<int>(s.size()) < Width) s.insert(0, Width - s.size(), '0');
-    return s;
 }
 
 } // namespace
@@ -144,41 +131,138 @@ bool TryStrToFloat(const std::string& s, double& v) {
     return true;
 }
 
+namespace {
+
+// A fixed-point pattern: its integer digits always written, and its decimals.
+struct TFloatPattern {
+    int MinInteger = 0, MinDecimals = 0, MaxDecimals = 0;
+};
+
+TFloatPattern ParsePattern(const std::string& Pattern) {
+    TFloatPattern p;
+    size_t i = 0;
+    for (; i < Pattern.size() && (Pattern[i] == '0' || Pattern[i] == '#'); ++i)
+        p.MinInteger += Pattern[i] == '0';
+    if (i < Pattern.size() && Pattern[i] == '.') {
+        for (++i; i < Pattern.size() && Pattern[i] == '0'; ++i)
+            ++p.MinDecimals;
+        p.MaxDecimals = p.MinDecimals;
+        for (; i < Pattern.size() && Pattern[i] == '#'; ++i)
+            ++p.MaxDecimals;
+    }
+    if (Pattern.empty() || i != Pattern.size())
+        throw std::invalid_argument("FormatFloat: " + Pattern);
+    return p;
+}
+
+// A decimal value: Digits (no leading zeros) with the decimal point after the first Point of
+// them (Point may lie before the first or after the last digit).
+struct TDecimal {
+    bool Negative = false;
+    std::string Digits;
+    long Point = 0;
+};
+
+// The digit at place i, counted from the first digit; zeros outside the digits.
+char DigitAt(const TDecimal& d, long i) {
+    return i >= 0 && i < static_cast<long>(d.Digits.size()) ? d.Digits[i] : '0';
+}
+
+std::string WriteDecimal(const TDecimal& d, const TFloatPattern& p) {
+    // Round half away from zero to MaxDecimals places: keep the digits before place `keep`.
+    const long keep = d.Point + p.MaxDecimals;
+    std::string kept; // the digits from the first integer place to the last decimal place
+    const long first = std::min(0L, d.Point);
+    for (long i = first; i < keep; ++i)
+        kept += DigitAt(d, i);
+    if (DigitAt(d, keep) >= '5') {
+        long i = static_cast<long>(kept.size()) - 1;
+        for (; i >= 0 && kept[i] == '9'; --i)
+            kept[i] = '0';
+        if (i >= 0)
+            ++kept[i];
+        else
+            kept.insert(0, "1");
+    }
+    std::string integer = kept.substr(0, kept.size() - p.MaxDecimals);
+    std::string fraction = kept.substr(kept.size() - p.MaxDecimals);
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+    if (static_cast<int>(integer.size()) < p.MinInteger)
+        integer.insert(0, p.MinInteger - integer.size(), '0');
+    while (static_cast<int>(fraction.size()) > p.MinDecimals && fraction.back() == '0')
+        fraction.pop_back();
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    std::string out = d.Negative && !zero ? "-" : "";
+    out += integer;
+    if (!fraction.empty()) out += DecimalSeparator + fraction;
+    return out;
+}
+
+} // namespace
+
 std::string FormatFloat(const std::string& Pattern, int64_t Mantissa, int Scale) {
     if (Scale < 0 || Scale > 18) throw std::invalid_argument("FormatFloat: scale out of range");
-    // "0" or "0." followed by zeros and then hashes.
+    const TFloatPattern p = ParsePattern(Pattern);
+    TDecimal d;
+    d.Negative = Mantissa < 0;
+    const uint64_t magnitude = d.Negative ? 0 - static_cast<uint64_t>(Mantissa) : Mantissa;
+    d.Digits = std::to_string(magnitude);
+    d.Point = static_cast<long>(d.Digits.size()) - Scale;
+    return WriteDecimal(d, p);
+}
+
+std::string FormatFloat(const std::string& Pattern, double v) {
+    const TFloatPattern p = ParsePattern(Pattern);
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+    TDecimal d;
+    d.Negative = std::signbit(v);
+    if (v == 0) return WriteDecimal(d, p);
+    // d.ddde+x: the shortest digits that read back as v.
+    std::array<char, 40> buf;
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
+                             std::chars_format::scientific);
+    std::string_view text(buf.data(), res.ptr - buf.data());
+    const size_t e = text.find('e');
+    d.Digits = std::string(1, text[0]);
+    if (e > 1) d.Digits += text.substr(2, e - 2);
+    d.Point = std::stol(std::string(text.substr(e + 1))) + 1;
+    return WriteDecimal(d, p);
+}
+
+std::wstring Utf8ToWide(const std::string& text) {
+    std::wstring out;
     size_t i = 0;
-    if (Pattern.empty() || Pattern[i++] != '0')
-        throw std::invalid_argument("FormatFloat: " + Pattern);
-    int minDecimals = 0, maxDecimals = 0;
-    if (i < Pattern.size()) {
-        if (Pattern[i++] != '.') throw std::invalid_argument("FormatFloat: " + Pattern);
-        for (; i < Pattern.size() && Pattern[i] == '0'; ++i)
-            ++minDecimals;
-        maxDecimals = minDecimals;
-        for (; i < Pattern.size() && Pattern[i] == '#'; ++i)
-            ++maxDecimals;
-        if (i != Pattern.size() || maxDecimals == 0 || maxDecimals > 18)
-            throw std::invalid_argument("FormatFloat: " + Pattern);
+    auto continuation = [&](size_t at) {
+        return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    while (i < text.size()) {
+        const unsigned char c = text[i];
+        uint32_t code = 0xFFFD;
+        size_t length = 1;
+        if (c < 0x80) {
+            code = c;
+        } else if (c >= 0xC2 && c < 0xE0 && continuation(i + 1)) {
+            code = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3F);
+            length = 2;
+        } else if (c >= 0xE0 && c < 0xF0 && continuation(i + 1) && continuation(i + 2)) {
+            code = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3F);
+            length = 3;
+            if (code < 0x800 || (code >= 0xD800 && code < 0xE000)) code = 0xFFFD;
+        } else if (c >= 0xF0 && c < 0xF5 && continuation(i + 1) && continuation(i + 2) &&
+                   continuation(i + 3)) {
+            code = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) |
+                   ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3F);
+            length = 4;
+            if (code < 0x10000 || code > 0x10FFFF) code = 0xFFFD;
+        }
+        if (code >= 0x10000) {
+            out += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+            out += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<wchar_t>(code);
+        }
+        i += length;
     }
-
-    const bool negative = Mantissa < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(Mantissa) : Mantissa;
-    // magnitude / 10^Scale as a count of units of the pattern's last place.
-    if (Scale > maxDecimals) {
-        const uint64_t divisor = PowerOfTen(Scale - maxDecimals);
-        const uint64_t rest = magnitude % divisor;
-        magnitude = magnitude / divisor + (rest >= divisor - rest ? 1 : 0);
-    }
-    const int places = Scale > maxDecimals ? maxDecimals : Scale;
-    const uint64_t unit = PowerOfTen(places);
-    std::string fraction =
-        Digits(magnitude % unit, places) + std::string(maxDecimals - places, '0');
-    while (static_cast<int>(fraction.size()) > minDecimals && fraction.back() == '0')
-        fraction.pop_back();
-
-    std::string out = negative && magnitude != 0 ? "-" : "";
-    out += std::to_string(magnitude / unit);
-    if (!fraction.empty()) out += DecimalSeparator + fraction;
     return out;
 }

@@ -28,9 +28,18 @@ std::string FloatToStr(double v);
 // sign, digits). False for anything else and for a value that is not finite as a double.
 bool TryStrToFloat(const std::string& s, double& v);
 
-// The exact decimal value Mantissa / 10^Scale (Scale 0 to 18) written by a fixed-point pattern
-// "0", "0.00", "0.0##", "0.###", ...: every "0" after the point is a decimal always written,
-// every "#" one written only when it is not a trailing zero, and the value is rounded half away
-// from zero to the last place of the pattern. A result that rounds to zero has no sign.
-// Throws std::invalid_argument for any other pattern.
+// Fixed-point patterns: digits "0" (always written) and "#" (written only when significant),
+// with at most one "." for the decimal separator, written only when a decimal follows it
+// ("0.####", "###", "00", "0.0", "0.", "0.00#"). The value is rounded half away from zero to the
+// pattern's last place; a result that rounds to zero has no sign ("###" then gives nothing).
+// Throws std::invalid_argument for any other pattern (a "0" after a "#" among the decimals).
+
+// The exact decimal value Mantissa / 10^Scale (Scale 0 to 18) written by Pattern.
 std::string FormatFloat(const std::string& Pattern, int64_t Mantissa, int Scale);
+
+// v written by Pattern. v is taken as the shortest decimal that reads back as v (0.15 is 0.15,
+// so "0.0" gives 0.2). A value that is not finite gives "NAN", "INF" or "-INF".
+std::string FormatFloat(const std::string& Pattern, double v);
+
+// UTF-8 text as UTF-16 for the wide text functions; an invalid byte becomes U+FFFD.
+std::wstring Utf8ToWide(const std::string& text);

@@ -69,6 +69,128 @@ TEST(Bitmap, SavesAsBmpFile) {
     EXPECT_THROW(bmp.SaveToFile("no/such/dir/x.bmp"), Exception);
 }
 
+TEST(Canvas, DottedPenLeavesGapsAndSolidDoesNot) {
+    TBitmap bmp(40, 4);
+    TCanvas* c = bmp.Canvas();
+    c->Brush()->SetColor(clBlack);
+    c->FillRect({0, 0, 40, 4});
+    c->Pen()->SetColor(clLime);
+    c->Pen()->SetStyle(psDot);
+    c->MoveTo(0, 1);
+    c->LineTo(40, 1);
+    int lit = 0;
+    for (int x = 0; x < 40; ++x)
+        lit += bmp.Pixel(x, 1) == clLime;
+    EXPECT_GT(lit, 8);
+    EXPECT_LT(lit, 32);
+    c->Pen()->SetStyle(psSolid);
+    c->MoveTo(0, 2);
+    c->LineTo(40, 2);
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(bmp.Pixel(x, 2), clLime) << x;
+}
+
+TEST(Canvas, XorPenDrawnTwiceRestoresThePicture) {
+    TBitmap bmp(10, 10);
+    TCanvas* c = bmp.Canvas();
+    c->Brush()->SetColor(TColor(0x102030));
+    c->FillRect({0, 0, 10, 10});
+    c->SetPixels(4, 5, clWhite);
+    c->Pen()->SetMode(pmXor);
+    c->Pen()->SetColor(clRed);
+    c->MoveTo(4, 0);
+    c->LineTo(4, 10);
+    EXPECT_EQ(bmp.Pixel(4, 2), TColor(0x102030 ^ 0x0000FF));
+    EXPECT_EQ(bmp.Pixel(4, 5), TColor(0xFFFFFF ^ 0x0000FF));
+    c->MoveTo(4, 0);
+    c->LineTo(4, 10);
+    EXPECT_EQ(bmp.Pixel(4, 2), TColor(0x102030));
+    EXPECT_EQ(bmp.Pixel(4, 5), clWhite);
+}
+
+TEST(Canvas, CopyModePaintOrsTheSourceIntoTheDestination) {
+    TBitmap src(4, 4), dst(4, 4);
+    src.Canvas()->Brush()->SetColor(TColor(0x0000F0));
+    src.Canvas()->FillRect({0, 0, 4, 4});
+    dst.Canvas()->Brush()->SetColor(TColor(0x00300F));
+    dst.Canvas()->FillRect({0, 0, 4, 4});
+    dst.Canvas()->SetCopyMode(cmSrcPaint);
+    dst.Canvas()->CopyRect({0, 0, 2, 4}, *src.Canvas(), {0, 0, 2, 4});
+    EXPECT_EQ(dst.Pixel(1, 1), TColor(0x0030FF));
+    EXPECT_EQ(dst.Pixel(2, 1), TColor(0x00300F));
+    dst.Canvas()->SetCopyMode(cmSrcCopy);
+    dst.Canvas()->CopyRect({2, 0, 4, 4}, *src.Canvas(), {0, 0, 2, 4});
+    EXPECT_EQ(dst.Pixel(3, 3), TColor(0x0000F0));
+}
+
+TEST(Bitmap, ScanLinesAreTheDibRows) {
+    TBitmap bmp(5, 3);
+    bmp.Canvas()->SetPixels(2, 1, TColor(0x112233)); // blue 0x11, green 0x22, red 0x33
+    uint32_t* row = bmp.ScanLine(1);
+    EXPECT_EQ(row[2] & 0xFFFFFF, 0x332211u);
+    row[4] = 0x00ABCDEF;
+    EXPECT_EQ(bmp.Pixel(4, 1), TColor(0xEFCDAB));
+    EXPECT_EQ(bmp.ScanLine(2) - bmp.ScanLine(0), 10);
+    EXPECT_THROW(bmp.ScanLine(3), Exception);
+    EXPECT_THROW(bmp.ScanLine(-1), Exception);
+}
+
+TEST(Bitmap, AResizeKeepsTheTopLeftContent) {
+    TBitmap bmp(6, 6);
+    bmp.Canvas()->Brush()->SetColor(clRed);
+    bmp.Canvas()->FillRect({0, 0, 6, 6});
+    bmp.SetSize(3, 2);
+    EXPECT_EQ(bmp.Pixel(2, 1), clRed);
+    bmp.SetSize(8, 8);
+    EXPECT_EQ(bmp.Pixel(2, 1), clRed);
+    EXPECT_EQ(bmp.Pixel(3, 1), clWhite);
+    EXPECT_EQ(bmp.Pixel(0, 2), clWhite);
+}
+
+TEST(Bitmap, AnEmptyBitmapTakesDrawingAsNothing) {
+    TBitmap empty, target(4, 4);
+    TCanvas* c = empty.Canvas();
+    int changes = 0;
+    empty.OnChange = [&](TObject*) { ++changes; };
+    c->Brush()->SetColor(clRed);
+    c->FillRect({0, 0, 10, 10});
+    c->MoveTo(0, 0);
+    c->LineTo(5, 5);
+    c->Polyline({{0, 0}, {3, 3}});
+    c->TextOut(0, 0, "x");
+    c->SetPixels(0, 0, clRed);
+    c->CopyRect({0, 0, 4, 4}, *target.Canvas(), {0, 0, 4, 4});
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(c->Pixels(0, 0), clNone);
+    EXPECT_EQ(empty.Pixel(0, 0), clNone);
+    EXPECT_GT(c->TextHeight("x"), 0); // measuring still works
+    // Copying from an empty bitmap leaves the target as it was.
+    target.Canvas()->CopyRect({0, 0, 4, 4}, *c, {0, 0, 4, 4});
+    EXPECT_EQ(target.Pixel(1, 1), clWhite);
+}
+
+TEST(Canvas, WideTextDrawsTheMicroSignAsOneCharacter) {
+    TBitmap bmp(60, 30);
+    TCanvas* c = bmp.Canvas();
+    c->Font()->SetName("Arial");
+    c->Font()->SetHeight(-16);
+    const int mu = c->TextExtentW(L"\u00B5").X;
+    EXPECT_GT(mu, 0);
+    EXPECT_EQ(c->TextExtentW(L"\u00B5V").X, mu + c->TextExtentW(L"V").X);
+    // The glyph is drawn: some pixel of its cell changes colour.
+    c->Brush()->SetColor(clBlack);
+    c->FillRect({0, 0, 60, 30});
+    c->Font()->SetColor(clWhite);
+    c->TextOutW(2, 2, L"\u00B5");
+    EXPECT_EQ(c->PenPos().X, 2 + mu);
+    int lit = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x)
+            lit += bmp.Pixel(x, y) != clBlack;
+    EXPECT_GT(lit, 3);
+    EXPECT_LT(lit, 200);
+}
+
 TEST(Font, SizeAndHeightFollowEachOther) {
     TFont f;
     f.SetSize(12);

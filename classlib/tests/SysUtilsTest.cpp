@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -160,8 +161,67 @@ TEST(SysUtils, FormatFloatUsesTheDecimalSeparator) {
 }
 
 TEST(SysUtils, FormatFloatRejectsOtherPatterns) {
-    for (const char* pattern : {"", "#", "0.", "0.#0", "00", "0,000", "0.0000000000000000000"})
+    for (const char* pattern : {"", "0.#0", "0,000", "0.0.0", "x", "0 "}) {
         EXPECT_THROW(FormatFloat(pattern, 1, 0), std::invalid_argument) << pattern;
+        EXPECT_THROW(FormatFloat(pattern, 1.0), std::invalid_argument) << pattern;
+    }
+}
+
+TEST(SysUtils, FormatFloatWritesADoubleAsItsShortestDecimal) {
+    SeparatorScope dot('.');
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {"###", 900.0000000000001, "900"},
+        {"###", -130.0, "-130"},
+        {"###", 0.4, ""}, // rounds to 0: no text at all
+        {"###", -0.4, ""},
+        {"###", 0.5, "1"},
+        {"###", -2.5, "-3"},
+        {"0.#####", 0.1, "0.1"},
+        {"0.#####", 100000.0, "100000"},
+        {"0.#####", 1e-6, "0"},
+        {"0.#####", 1.000005, "1.00001"},
+        {"0.####", -130.25, "-130.25"},
+        {"0.####", 1.23456, "1.2346"},
+        {"0.####", 2.5, "2.5"},
+        {"0.####", 0.25, "0.25"},
+        {"0.####", 64.0, "64"},
+        {"0.0", 0.15, "0.2"}, // the decimal 0.15, not its binary value just below
+        {"0.0", 0.05, "0.1"},
+        {"0.0", 998.8, "998.8"},
+        {"0.0", 0.99885, "1.0"},
+        {"0.0", -0.04, "0.0"}, // no "-0.0"
+        {"0.0", 500.0, "500.0"},
+        {"0.", 108.0, "108"}, // no decimals, no separator
+        {"0.00", 88.0, "88.00"},
+        {"00", -5.0, "-05"},
+        {"00", 130.0, "130"},
+        {"000", 7.0, "007"},
+        {"0", 1e20, "100000000000000000000"},
+        {"0.##", 9.999, "10"},
+        {"0.0", std::nan(""), "NAN"},
+        {"0.0", -INFINITY, "-INF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFloat(c.pattern, c.value), c.expected) << c.pattern << " " << c.value;
+}
+
+TEST(SysUtils, FormatFloatOfADoubleUsesTheDecimalSeparator) {
+    SeparatorScope comma(',');
+    EXPECT_EQ(FormatFloat("0.0", 2.25), "2,3");
+    EXPECT_EQ(FormatFloat("0.", 2.25), "2");
+}
+
+TEST(SysUtils, Utf8BecomesUtf16) {
+    EXPECT_EQ(Utf8ToWide("\xC2\xB5V"), std::wstring(L"\u00B5V"));
+    EXPECT_EQ(Utf8ToWide("dB\xC2\xB5V/m"), std::wstring(L"dB\u00B5V/m"));
+    EXPECT_EQ(Utf8ToWide("\xE2\x82\xAC"), std::wstring(L"\u20AC"));
+    EXPECT_EQ(Utf8ToWide("\xF0\x9F\x98\x80").size(), 2u);             // a surrogate pair
+    EXPECT_EQ(Utf8ToWide("a\xB5z"), std::wstring(L"a\uFFFDz"));       // a lone ANSI byte
+    EXPECT_EQ(Utf8ToWide("\xC0\x80"), std::wstring(L"\uFFFD\uFFFD")); // overlong
 }
 
 } // namespace
