@@ -34,6 +34,14 @@ struct UpDown : TShownFormTest {
         e->SetBounds(10, top, 150, 24);
         return e;
     }
+    void TearDown() override {
+        ParkCursor();
+        TShownFormTest::TearDown();
+    }
+    // Tests that move the cursor leave it in the screen's far corner, away from test windows.
+    static void ParkCursor() {
+        MoveCursorTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+    }
     void Mouse(UINT msg, int x, int y, WPARAM keys) {
         SendMessageA(Control->Handle(), msg, keys, MAKELPARAM(x, y));
     }
