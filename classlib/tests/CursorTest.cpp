@@ -73,4 +73,10 @@ TEST(Cursors, WindowlessChildShowsItsCursor) {
     form->Free();
 }
 
+// Leaves the cursor in the screen's far corner, away from the windows of other tests.
+TEST(Cursors, LeftInTheScreensCornerAtTheEnd) {
+    const TPoint corner{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+    EXPECT_EQ(MoveAndRead(corner, corner), corner);
+}
+
 } // namespace

@@ -33,6 +33,8 @@ struct TuningPad : TShownFormTest {
     void TearDown() override {
         FreeCursorClip();
         ReleaseCapture();
+        // Confining moved the cursor onto the pad: leave it in the far corner of the screen.
+        MoveCursorTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
         DecimalSeparator = LocaleDecimalSeparator();
         TShownFormTest::TearDown();
     }
