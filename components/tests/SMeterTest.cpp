@@ -2,6 +2,7 @@
 // reduction, the needle written back into the frame, the readout, squelch and disabled states,
 // and renderings at several positions and scales.
 #include "ExtCtrls.h"
+#include "FormReader.h"
 #include "Mysmeter.h"
 #include "TestUtil.h"
 
@@ -154,6 +155,35 @@ TEST(SMeter, DegenerateSettingsNeitherHangNorFail) {
     TmySMeter empty(nullptr); // no size yet: nothing drawn, nothing fails
     empty.SetPos(600);
     empty.DrawBackground();
+}
+
+TEST(SMeter, ReadFromAFormResourceInItsPropertyOrder) {
+    Mysmeter::Register();
+    auto* f = new TForm(nullptr);
+    ReadComponentText(f,
+                      "object F: TForm\n"
+                      " object M: TmySMeter\n"
+                      "  Width = 200\n  Height = 100\n  Color = clNavy\n"
+                      "  Font.Name = 'Arial'\n  BigFont.Height = -16\n  NumBigTicks = 7\n"
+                      "  Max = -10\n  Min = -130\n  Position = -60\n  CurvePercent = 80\n"
+                      "  FSValue = 50\n  FSMax = 120\n  FSMin = 0\n  ShowSUnits = True\n"
+                      " end\n"
+                      "end",
+                      "t");
+    auto* m = dynamic_cast<TmySMeter*>(f->FindComponent("M"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Color(), clNavy);
+    EXPECT_EQ(m->GetFont()->Name(), "Arial");
+    EXPECT_EQ(m->GetBigFont()->Height(), -16);
+    EXPECT_EQ(m->NumBigTicks(), 7);
+    EXPECT_EQ(m->Min(), -130);
+    EXPECT_EQ(m->Position(), -60);
+    EXPECT_EQ(m->CurvePercent(), 80);
+    EXPECT_EQ(m->FSValue(), 0); // clamped against the limits in force before they were read
+    EXPECT_EQ(m->FSMax, 120);
+    EXPECT_TRUE(m->ShowSUnits());
+    EXPECT_TRUE(m->ShowDBM());
+    f->Free();
 }
 
 struct SMeterShown : TShownFormTest {};
