@@ -196,9 +196,17 @@ TEST_F(SMeterShown, PositionOnlyInvalidatesAndSquelchRebuilds) {
     ASSERT_FALSE(PendingPaint(m));
     m->SetPos(500); // the stored value: nothing
     EXPECT_FALSE(PendingPaint(m));
-    m->SetPos(900);
+    m->SetPos(800);
     EXPECT_TRUE(PendingPaint(m));
     Application->ProcessMessages();
+    // On the screen, as in the frame: the vertical needle of 800 over the face (drawn at three
+    // times the size two small pixels up and left, so its fully covered column is x = 99).
+    HDC dc = GetDC(m->Handle());
+    for (int x = 95; x < 106; ++x)
+        EXPECT_EQ(GetPixel(dc, x, 60), ColorToRGB(m->FrameBitmap()->Pixel(x, 60))) << x;
+    EXPECT_EQ(GetPixel(dc, 99, 60), ColorToRGB(clWhite));
+    EXPECT_EQ(GetPixel(dc, 90, 60), ColorToRGB(clBlack));
+    ReleaseDC(m->Handle(), dc);
     const TRect top{95, 18, 106, 28};
     const int yellow = Count(*m->ScaleBitmap(), top, clYellow);
     ASSERT_GT(yellow, 3);
