@@ -1,5 +1,6 @@
 // The up/down control under Wine: its layout, arrows, wheel and grip stepping linked edits, the
 // undefined-value rule, links cleared from both sides, and its picture.
+#include "Cursors.h"
 #include "Myfrequencyedit.h"
 #include "Myintedit.h"
 #include "Myupdown.h"
@@ -74,15 +75,19 @@ TEST_F(UpDown, ArrowsStepTheLinkedEdits) {
     Control->SetIntEdit(Int);
     EXPECT_EQ(Int->UpDownControl(), Control);
     Int->SetValue(5);
+    MoveCursorTo({0, 0}); // away from the form: no real mouse move reaches the arrow
+    static uint32_t now = 1000;
+    TznSpeedButton::TickCount = [] { return now; };
     Mouse(WM_LBUTTONDOWN, 10, 5, MK_LBUTTON);
     EXPECT_EQ(Int->Value(), 6); // at once
-    // The repeats follow the arrow's auto-repeat.
+    now += 500;                 // the arrow's Delay has passed: its timer ticks repeat
     const DWORD start = GetTickCount();
     while (Int->Value() < 8 && GetTickCount() - start < 3000) {
         Application->ProcessMessages();
         Sleep(10);
     }
     Mouse(WM_LBUTTONUP, 10, 5, 0);
+    TznSpeedButton::TickCount = [] { return uint32_t(GetTickCount()); };
     EXPECT_GE(Int->Value(), 8);
     for (int d : Directions)
         EXPECT_EQ(d, 1);
@@ -117,6 +122,7 @@ TEST_F(UpDown, GripDragStepsByThePixelsMoved) {
     int starts = 0, ends = 0;
     Control->SetOnMiddleStart([&](TObject* s) { starts += s == Control; });
     Control->SetOnMiddleEnd([&](TObject* s) { ends += s == Control; });
+    MoveCursorTo({5, 300}); // the screen wrap is for the edges only
     // The first move over the grip only notes its place: no jump from a position never seen.
     Mouse(WM_MOUSEMOVE, 10, 21, 0);
     Mouse(WM_LBUTTONDOWN, 10, 21, MK_LBUTTON);
@@ -135,6 +141,22 @@ TEST_F(UpDown, GripDragStepsByThePixelsMoved) {
     Mouse(WM_LBUTTONUP, 10, 21, 0);
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(starts, 1);
+}
+
+TEST_F(UpDown, DragWrapsTheCursorAtTheScreenEdge) {
+    Control->SetIntEdit(Int);
+    Int->SetValue(0);
+    MoveCursorTo({5, 0}); // at the top edge
+    Mouse(WM_MOUSEMOVE, 10, 21, 0);
+    Mouse(WM_LBUTTONDOWN, 10, 21, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 10, 20, MK_LBUTTON); // 1 up, at the edge: the cursor jumps down
+    EXPECT_EQ(Int->Value(), 1);
+    EXPECT_EQ(CursorPos().Y, ScreenHeight() - 1);
+    Mouse(WM_MOUSEMOVE, 10, 500, MK_LBUTTON); // the jump itself counts no step
+    EXPECT_EQ(Int->Value(), 1);
+    Mouse(WM_MOUSEMOVE, 10, 498, MK_LBUTTON);
+    EXPECT_EQ(Int->Value(), 3);
+    Mouse(WM_LBUTTONUP, 10, 498, 0);
 }
 
 TEST_F(UpDown, UndefinedValueTextRefusesStepsPastTheLimit) {
