@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
 LB_IMPLEMENT_CLASS(TmyFreqGraph)
 void TmyFreqGraph::Publish(TPublisher<TmyFreqGraph>& p) {
@@ -57,7 +58,6 @@ TmyFreqGraph::TmyFreqGraph(TComponent* AOwner) : TWinControl(AOwner) {
     FPlot->SetOnMouseMove(std::bind(&TmyFreqGraph::FOnMouseMove, this, _1, _2, _3, _4));
     FPlot->SetOnMouseDown(std::bind(&TmyFreqGraph::FOnMouseDown, this, _1, _2, _3, _4, _5));
     FPlot->SetOnMouseUp(std::bind(&TmyFreqGraph::FOnMouseUp, this, _1, _2, _3, _4, _5));
-    FPlot->SetOnEnterOver(std::bind(&TmyFreqGraph::FOnEnterImage, this, _1));
     FPlot->SetOnLeaveOver(std::bind(&TmyFreqGraph::FOnLeaveImage, this, _1));
     GetFont()->SetColor(clYellow);
     FLineBitmap = std::make_unique<TBitmap>();
@@ -670,8 +670,6 @@ void TmyFreqGraph::FOnMouseDown(TObject*, TMouseButton, TShiftState Shift, int X
 void TmyFreqGraph::FOnMouseUp(TObject*, TMouseButton, TShiftState Shift, int X, int) {
     CursorUpdate(Shift, X);
 }
-
-void TmyFreqGraph::FOnEnterImage(TObject*) {}
 
 void TmyFreqGraph::FOnLeaveImage(TObject*) {
     if (!VisiTune || FCursorX == -1) return;

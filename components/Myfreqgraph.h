@@ -155,7 +155,6 @@ private:
     void FOnMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void FOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FOnMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void FOnEnterImage(TObject* Sender);
     void FOnLeaveImage(TObject* Sender);
 
     TmyScrollBar* FScrollBar = nullptr;

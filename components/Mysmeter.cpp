@@ -258,11 +258,7 @@ void TmySMeter::DrawArc(bool NoSquelch) {
     const TFacePoint start = GetPixel(0, 1);
     c->MoveTo(start.X, start.Y);
     for (double t = 0; t <= 1; t += 0.01) {
-        // The arc takes the squelch colour below the squelch level (ticks: below or at).
-        TColor colour = FEnableColor;
-        if (!NoSquelch && UsableScale(FMin, FMax) && !(t >= ScaleFraction(FSquelch, FMin, FMax)))
-            colour = FDefeat ? FDefeatColor : FSquelchColor;
-        c->Pen()->SetColor(Enabled() ? colour : FDisableColor);
+        c->Pen()->SetColor(Enabled() ? ScaleColour(t, NoSquelch) : FDisableColor);
         const TFacePoint p = GetPixel(t, 1);
         c->LineTo(p.X, p.Y);
     }

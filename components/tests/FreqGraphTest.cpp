@@ -1,5 +1,6 @@
 // The sweep graph: lines and samples, the frequency window, the cursor and the top label, and
 // its drawing read back from the plot's bitmap.
+#include "FormReader.h"
 #include "Myfreqgraph.h"
 #include "Myimage.h"
 #include "Myscrollbar.h"
@@ -291,6 +292,45 @@ TEST_F(GraphFixture, AStoredSampleMovesTheViewAndTheCursorAndRestoresTheFlags) {
     EXPECT_THROW(G->AddSample(0, -60, true), std::runtime_error);
     EXPECT_FALSE(G->VisiTune);
     EXPECT_TRUE(G->ShowTopLabel);
+}
+
+TEST(FreqGraphResource, PublishedPropertiesAreRead) {
+    Myfreqgraph::Register();
+    auto* f = new TForm(nullptr);
+    ReadComponentText(f,
+                      "object F: TForm\n"
+                      " object G: TmyFreqGraph\n"
+                      "  Width = 400\n  Height = 250\n  TopLabelSpace = 4\n"
+                      "  ScrollBarSize = 16\n  ColorBackground = clNavy\n  ShowGrid = False\n"
+                      "  VisiTune = False\n  ShowTopLabel = True\n  Font.Name = 'Arial'\n"
+                      "  Start = 1000000\n  Stop = 2000000\n  Step = 100000\n"
+                      "  Min = -120\n  Max = -20\n  AltMax = 50\n  LegendX = 'MHz'\n"
+                      "  FreqLabel = 'F'\n  ShowAlterScale = True\n  Zoom = 2\n"
+                      " end\n"
+                      "end",
+                      "t");
+    auto* g = dynamic_cast<TmyFreqGraph*>(f->FindComponent("G"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->TopLabelSpace, 4);
+    EXPECT_EQ(g->GetScrollBarSize(), 16);
+    EXPECT_EQ(g->ScrollBar()->Top(), 250 - 16);
+    EXPECT_EQ(g->ColorBackground(), clNavy);
+    EXPECT_FALSE(g->ShowGrid());
+    EXPECT_FALSE(g->VisiTune);
+    EXPECT_TRUE(g->ShowTopLabel);
+    EXPECT_EQ(g->GetFont()->Name(), "Arial");
+    EXPECT_EQ(g->GetStart(), 1000000);
+    EXPECT_EQ(g->GetEnd(), 2000000);
+    EXPECT_EQ(g->Step(), 100000);
+    EXPECT_EQ(g->Max(), -20);
+    EXPECT_EQ(g->AltMax(), 50);
+    EXPECT_EQ(g->LegendX(), "MHz");
+    EXPECT_EQ(g->FreqLabel, "F");
+    EXPECT_TRUE(g->ShowAlterScale());
+    EXPECT_EQ(g->Zoom(), 2);
+    EXPECT_EQ(g->ScrollBar()->Length(), 500000);
+    EXPECT_EQ(g->Plot()->Bitmap()->Pixel(g->Layout().PL + 5, g->Layout().PT + 5), clNavy);
+    f->Free();
 }
 
 TEST(FreqGraphRendering, TwoLinesOnTwoScales) {

@@ -2,6 +2,7 @@
 // reduction, the needle written back into the frame, the readout, squelch and disabled states,
 // and renderings at several positions and scales.
 #include "ExtCtrls.h"
+#include "FormReader.h"
 #include "Mysmeter.h"
 #include "TestUtil.h"
 
@@ -156,6 +157,35 @@ TEST(SMeter, DegenerateSettingsNeitherHangNorFail) {
     empty.DrawBackground();
 }
 
+TEST(SMeter, ReadFromAFormResourceInItsPropertyOrder) {
+    Mysmeter::Register();
+    auto* f = new TForm(nullptr);
+    ReadComponentText(f,
+                      "object F: TForm\n"
+                      " object M: TmySMeter\n"
+                      "  Width = 200\n  Height = 100\n  Color = clNavy\n"
+                      "  Font.Name = 'Arial'\n  BigFont.Height = -16\n  NumBigTicks = 7\n"
+                      "  Max = -10\n  Min = -130\n  Position = -60\n  CurvePercent = 80\n"
+                      "  FSValue = 50\n  FSMax = 120\n  FSMin = 0\n  ShowSUnits = True\n"
+                      " end\n"
+                      "end",
+                      "t");
+    auto* m = dynamic_cast<TmySMeter*>(f->FindComponent("M"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Color(), clNavy);
+    EXPECT_EQ(m->GetFont()->Name(), "Arial");
+    EXPECT_EQ(m->GetBigFont()->Height(), -16);
+    EXPECT_EQ(m->NumBigTicks(), 7);
+    EXPECT_EQ(m->Min(), -130);
+    EXPECT_EQ(m->Position(), -60);
+    EXPECT_EQ(m->CurvePercent(), 80);
+    EXPECT_EQ(m->FSValue(), 0); // clamped against the limits in force before they were read
+    EXPECT_EQ(m->FSMax, 120);
+    EXPECT_TRUE(m->ShowSUnits());
+    EXPECT_TRUE(m->ShowDBM());
+    f->Free();
+}
+
 struct SMeterShown : TShownFormTest {};
 
 TEST_F(SMeterShown, PositionOnlyInvalidatesAndSquelchRebuilds) {
@@ -166,9 +196,17 @@ TEST_F(SMeterShown, PositionOnlyInvalidatesAndSquelchRebuilds) {
     ASSERT_FALSE(PendingPaint(m));
     m->SetPos(500); // the stored value: nothing
     EXPECT_FALSE(PendingPaint(m));
-    m->SetPos(900);
+    m->SetPos(800);
     EXPECT_TRUE(PendingPaint(m));
     Application->ProcessMessages();
+    // On the screen, as in the frame: the vertical needle of 800 over the face (drawn at three
+    // times the size two small pixels up and left, so its fully covered column is x = 99).
+    HDC dc = GetDC(m->Handle());
+    for (int x = 95; x < 106; ++x)
+        EXPECT_EQ(GetPixel(dc, x, 60), ColorToRGB(m->FrameBitmap()->Pixel(x, 60))) << x;
+    EXPECT_EQ(GetPixel(dc, 99, 60), ColorToRGB(clWhite));
+    EXPECT_EQ(GetPixel(dc, 90, 60), ColorToRGB(clBlack));
+    ReleaseDC(m->Handle(), dc);
     const TRect top{95, 18, 106, 28};
     const int yellow = Count(*m->ScaleBitmap(), top, clYellow);
     ASSERT_GT(yellow, 3);

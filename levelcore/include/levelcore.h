@@ -7,9 +7,8 @@
 // LEVELCORE_TYPES_ONLY before including this header leaves out the function declarations.
 //
 // Failures: no exception leaves any of the functions. A call that fails, for whatever reason,
-// running out of memory included, leaves every table exactly as it was. Out of memory, a call
-// returns the result given with its declaration below; the functions not marked so allocate
-// nothing and cannot run out of memory.
+// running out of memory included, leaves every table exactly as it was. What a call returns when
+// memory runs out is given with its declaration below.
 //
 // Threads: any number of threads may call GetCS at the same time, on the same or on different
 // tables. Every other call must not run at the same time as any other call: the caller
@@ -92,8 +91,9 @@ _Static_assert(sizeof(CalibrationStructure) == 33, "CalibrationStructure is 33 b
 #ifndef LEVELCORE_TYPES_ONLY
 // Given no file name, a new empty table. Out of memory: CAL_ERR_LOAD.
 LEVELCORE_API CALHandle LEVELCORE_CALL LoadCALFile(const char* fileName);
+// Allocates nothing.
 LEVELCORE_API CALResult LEVELCORE_CALL Unload(CALHandle handle);
-// Only reads the table.
+// Only reads the table; allocates nothing.
 LEVELCORE_API CALResult LEVELCORE_CALL GetCS(CALHandle handle, const char* receiverName,
                                              int32_t mode, Frequency frequency,
                                              CalibrationStructure* cs);
@@ -102,11 +102,13 @@ LEVELCORE_API CALResult LEVELCORE_CALL PutDBMs(CALHandle handle, const char* rec
                                                int32_t mode, Frequency frequency,
                                                const double* dbms);
 // Follows a symbolic link and saves the file it leads to. A plain file is replaced through a new
-// file written beside it, keeping the old file's owner and access rights; a file with other
+// file written beside it, which gets the old file's access rights and attributes (on Linux its
+// owner too; a file whose owner cannot be given back is written in place); a file with other
 // names, a device (such as NUL) or a file that another program holds open is written in place.
 // CAL_ERR_SAVE when the file cannot be written; a file that was to be replaced is then left as
 // it was. Out of memory: CAL_ERR_SAVE, nothing written.
 LEVELCORE_API CALResult LEVELCORE_CALL SaveCALFile(CALHandle handle, const char* fileName);
+// GetModes, GetFrequencies, DeleteMode, DeleteFrequency: allocate nothing.
 LEVELCORE_API int32_t LEVELCORE_CALL GetModes(CALHandle handle, const char* receiverName,
                                               int32_t* modes, uint32_t bufferSize);
 LEVELCORE_API int32_t LEVELCORE_CALL GetFrequencies(CALHandle handle, const char* receiverName,

@@ -87,7 +87,7 @@ TEST_F(TablesTest, PutDBMsAcceptsBothBoundsAnd51CharacterNames) {
     EXPECT_EQ(table(h_).receivers.at(1)->receiverName, name51);
 }
 
-TEST_F(TablesTest, PutDBMsRoundsToTheNearestTenthHalvesDownward) {
+TEST_F(TablesTest, PutDBMsRoundsToTenthsInDoublePrecision) {
     // Levels typed halfway between two tenths are stored as the nearest double, a little above
     // or below the half: the result is that of double-precision arithmetic, and every build must
     // give the same (arithmetic with wider intermediate results gives the commented value).
