@@ -479,12 +479,12 @@ TEST_F(DemodulatorTest, OpenSequenceIsLogged) {
         if (line.rfind("callback(0x110B", 0) != 0) calls.push_back(line);
     const std::vector<std::string> expected = {
         "zpxPluginInit(256, \"levelbench\", buffer, 64) = 1",
-        "zpxPluginStart(host ADDR, block ADDR, callback, 0)",
+        "zpxPluginStart(host, block, callback, 0), host window ADDR, block ADDR",
         "radio info check: no receiver open; device, serial and range unchecked",
         "radio info check: 0 mismatches",
         "callback(0x4002, 0x100, 0, null)",
         "callback(0x4002, 0x100, 0, null) returned 1",
-        "zpxPluginStart(host ADDR, block ADDR, callback, 0) returned ADDR",
+        "zpxPluginStart(host, block, callback, 0) returned ADDR",
         "zpxPluginNotify(0x300, 1, 34, \"K727Demod 2.0 (simulated receiver)\")",
         "zpxPluginNotify(0x100, 1, 0, 0)",
         "zpxPluginNotify(0xD05, 15, 0, 0)",
@@ -789,10 +789,10 @@ TEST_F(DemodulatorTest, CallsWhileStartingPassNoWindow) {
     OpenPlugin();
     EXPECT_TRUE(
         InOrder(LogWithoutAddresses(*sim),
-                {"zpxPluginStart(host ADDR, block ADDR, callback, 0)",
+                {"zpxPluginStart(host, block, callback, 0), host window ADDR, block ADDR",
                  "callback(0x4002, 0x300, 34, \"K727Demod 2.0 (simulated receiver)\") returned 1",
                  "callback(0x900, 4, 0, 0)", "zpxPluginNotify(0x900, 4, 0, 0)",
-                 "zpxPluginStart(host ADDR, block ADDR, callback, 0) returned ADDR"}));
+                 "zpxPluginStart(host, block, callback, 0) returned ADDR"}));
     EXPECT_EQ(state.received[1].window, nullptr);
 }
 
@@ -802,7 +802,7 @@ TEST_F(DemodulatorTest, StartReturnsNoWindowOnDemand) {
     Steer("plugin.window = null\n");
     EXPECT_EQ(OpenPlugin(), nullptr);
     EXPECT_TRUE(InOrder(LogWithoutAddresses(*sim),
-                        {"zpxPluginStart(host ADDR, block ADDR, callback, 0) returned null"}));
+                        {"zpxPluginStart(host, block, callback, 0) returned null"}));
     const Received* block = NextBlock();
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->window, nullptr);
