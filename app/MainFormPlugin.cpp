@@ -44,8 +44,8 @@ bool TMainForm::LoadPlugin(const std::string& path) {
     const auto notify = Entry<ZpxPluginNotifyFn>(module, kPluginEntryNames[2]);
     const auto done = Entry<ZpxPluginDoneFn>(module, kPluginEntryNames[3]);
     if (!init || !start || !notify) {
-        ApplicationMessageBox("Incorrect software demodulator version.", "Error",
-                              MB_OK | MB_ICONERROR);
+        Application->MessageBox("Incorrect software demodulator version.", "Error",
+                                MB_OK | MB_ICONERROR);
         FreeLibrary(module);
         return false;
     }
