@@ -116,6 +116,7 @@ void TMainForm::EmbedPluginWindow() {
     BringWindowToTop(Handle());
     EnableWindow(PluginWindow, TRUE);
     SetForegroundWindow(Handle());
+    if (K7Devs->CanFocus()) K7Devs->SetFocus();
 }
 
 void TMainForm::Notify(int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
