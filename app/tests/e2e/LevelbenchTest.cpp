@@ -536,6 +536,10 @@ TEST(LiveLevel, DefaultCalibrationAtAgcWord900GivesTheRawReadingsOfThePeak) {
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(live.gauge).pixels == live.atZero.pixels; }))
         << "the gauge did not go back to 0";
     ExitProgram(live.running);
+    // Stored under this receiver's serial: the mode the plug-in reported, the tuned frequency.
+    EXPECT_EQ(RegistryInt("Mode (E2E00001)"), 0);
+    EXPECT_EQ(RegistryInt("Frequency (E2E00001)"), 100000);
+    EXPECT_EQ(RegistryInt("Mode ()"), std::nullopt);
 }
 
 TEST(LiveLevel, PlausibleEepromWordsAreUsed) {
