@@ -161,6 +161,10 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
 void TMainForm::CloseRadio() {
     if (ClosingRadio) return;
     ClosingRadio = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{ClosingRadio};
     T->SetEnabled(false);
     if (PluginWindow && PluginNotify && PluginModule) Notify(ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
     if (RadioHandle != 0) {
@@ -202,7 +206,10 @@ void TMainForm::CloseRadio() {
     BSelect->SetEnabled(!Devices.empty());
     BClose->SetEnabled(false);
     LCaption->SetCaption(ProgramTitle);
-    ClosingRadio = false;
+    if (CloseDeferred) {
+        CloseDeferred = false;
+        PostMessageA(Handle(), WM_CLOSE, 0, 0);
+    }
 }
 
 void TMainForm::FqValueChange(TObject*) {

@@ -131,8 +131,13 @@ void TMainForm::FormShow(TObject*) {
 }
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
-    CanClose = !ClosingRadio;
-    if (!CanClose || !TableOpen || !TableModified) return;
+    if (ClosingRadio) {
+        // Asked from inside CloseRadio's message processing: closed once CloseRadio is done.
+        CanClose = false;
+        CloseDeferred = true;
+        return;
+    }
+    if (!TableOpen || !TableModified) return;
     CanClose =
         ApplicationMessageBox("Calibration table is modified and not saved.\nClose anyway?",
                               "Confirmation", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;

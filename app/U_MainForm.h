@@ -169,8 +169,9 @@ private:
     std::string ReceiverName;
     bool FqEnterPressed = false;
     std::vector<TRadioInfo*> Devices;
-    // Guards of the sound behaviour: no command while CloseRadio runs, no nested setting echo.
+    // No command while CloseRadio runs; a close of the program asked meanwhile waits for its end.
     bool ClosingRadio = false;
+    bool CloseDeferred = false;
     int EchoesRunning = 0; // bits: mode 1, bandwidth 2, shift 4
 };
 

@@ -1,7 +1,29 @@
-// TApplication: the main form, the message loop, idle work and the standard exception box.
+// TApplication: the main form, the application window, the message loop with its message
+// hook, idle work, message boxes and the standard exception box; TApplicationEvents.
 #include "Application.h"
 
+#include "TaskWindows.h"
 #include "TypInfo.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const char* const WindowClassName = "LevelbenchApplication";
+
+// Frees the application and its forms when the program ends.
+void DoneApplication() {
+    if (!Application) return;
+    TApplication* app = Application;
+    // The forms go first, last created first, while the application is still whole.
+    while (app->ComponentCount() > 0)
+        app->Components(app->ComponentCount() - 1)->Free();
+    app->Free();
+    Application = nullptr;
+}
+
+} // namespace
 
 LB_IMPLEMENT_CLASS(TApplication)
 void TApplication::Publish(TPublisher<TApplication>&) {}
@@ -10,8 +32,53 @@ TApplication* Application = new TApplication(nullptr);
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
     ApplicationHandleException = [](TObject* sender, std::exception_ptr e) {
-        Application->HandleException(sender, e);
+        if (Application) Application->HandleException(sender, e);
     };
+}
+
+TApplication::~TApplication() {
+    if (FHandle) DestroyWindow(FHandle);
+}
+
+void TApplication::Initialize() {
+    static bool registered = false;
+    if (!registered) registered = std::atexit(DoneApplication) == 0;
+}
+
+void TApplication::SetTitle(const std::string& value) {
+    FTitle = value;
+    if (FHandle) SetWindowTextA(FHandle, value.c_str());
+}
+
+HWND TApplication::Handle() {
+    if (FHandle) return FHandle;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA known{};
+    if (!GetClassInfoA(instance, WindowClassName, &known)) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = instance;
+        wc.lpszClassName = WindowClassName;
+        RegisterClassA(&wc);
+    }
+    FHandle = CreateWindowExA(WS_EX_TOOLWINDOW, WindowClassName, FTitle.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, nullptr, nullptr,
+                              instance, nullptr);
+    if (!FHandle) throw Exception("Cannot create the application window");
+    return FHandle;
+}
+
+std::string TApplication::ExeName() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, path.data(), DWORD(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2); // cut short: try a larger buffer
+    }
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {
@@ -29,6 +96,15 @@ void TApplication::Terminate() {
     PostQuitMessage(0);
 }
 
+void TApplication::NotifyMessage(MSG& msg, bool& handled) {
+    CallGuarded(this, [&] {
+        if (FOnMessage) FOnMessage(msg, handled);
+        const std::vector<TApplicationEvents*> events = FEvents;
+        for (TApplicationEvents* e : events)
+            if (!handled && e->FOnMessage) e->FOnMessage(msg, handled);
+    });
+}
+
 bool TApplication::ProcessMessage() {
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
@@ -36,6 +112,9 @@ bool TApplication::ProcessMessage() {
         FTerminated = true;
         return true;
     }
+    bool handled = false;
+    NotifyMessage(msg, handled);
+    if (handled) return true;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     return true;
@@ -57,6 +136,24 @@ void TApplication::Idle() {
     FreeDeviceContexts();
 }
 
+void TApplication::Minimize() {
+    if (FMainForm && FMainForm->HandleAllocated()) ShowWindow(FMainForm->Handle(), SW_MINIMIZE);
+}
+
+int TApplication::ShowBox(HWND owner, const std::string& text, const std::string& caption,
+                          UINT flags) {
+    const HWND previous = GetActiveWindow();
+    const std::vector<HWND> disabled = DisableTaskWindows(nullptr);
+    const int result = ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    EnableTaskWindows(disabled);
+    if (previous && IsWindow(previous)) SetActiveWindow(previous);
+    return result;
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+    return ShowBox(Handle(), text, caption, flags);
+}
+
 void TApplication::HandleException(TObject* sender, std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
@@ -72,8 +169,24 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr e) {
     }
 }
 
-void TApplication::ShowException(const Exception& e) const {
+void TApplication::ShowException(const Exception& e) {
     std::string text = e.Message();
     if (!text.empty() && text.back() != '.') text += '.';
-    MessageBoxA(nullptr, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONSTOP);
+    HWND active = GetActiveWindow();
+    ShowBox(active ? active : Handle(), text, FTitle, MB_OK | MB_ICONSTOP);
+}
+
+LB_IMPLEMENT_CLASS(TApplicationEvents)
+void TApplicationEvents::Publish(TPublisher<TApplicationEvents>& p) {
+    p.Prop("OnMessage", &TApplicationEvents::SetOnMessage);
+}
+
+TApplicationEvents::TApplicationEvents(TComponent* AOwner) : TComponent(AOwner) {
+    if (Application) Application->FEvents.push_back(this);
+}
+
+TApplicationEvents::~TApplicationEvents() {
+    if (!Application) return;
+    auto& list = Application->FEvents;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }

@@ -70,6 +70,7 @@ void TControl::SetClientSize(int width, int height) {
 
 TPoint TControl::ClientOrigin() const {
     if (!FParent) return {FLeft, FTop};
+    // A windowless control: its parent's client origin plus its position there.
     TPoint p = FParent->ClientOrigin();
     return {p.X + FLeft, p.Y + FTop};
 }

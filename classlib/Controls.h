@@ -33,6 +33,9 @@ LB_ENUM_NAMES(TBiDiMode, "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 LB_ENUM_NAMES(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
 using TAnchors = TSet<TAnchorKind>;
+// The border of an edit or a grid: none or a single line.
+enum TBorderStyle { bsNone, bsSingle };
+LB_ENUM_NAMES(TBorderStyle, "bsNone", "bsSingle")
 
 enum TControlStyleItem {
     csAcceptsControls, // may be the parent of other controls
@@ -92,7 +95,9 @@ class TControl : public TComponent {
     void SetClientWidth(int v) { SetClientSize(v, ClientHeight()); }
     void SetClientHeight(int v) { SetClientSize(ClientWidth(), v); }
     virtual void SetClientSize(int width, int height);
-    TPoint ClientOrigin() const; // screen position of the client area's top-left corner
+    // Screen position of the client area's top-left corner: through the window system when
+    // the control has a window, else added up from the parents'.
+    virtual TPoint ClientOrigin() const;
     TPoint ClientToScreen(TPoint p) const;
     TPoint ScreenToClient(TPoint p) const;
 
@@ -249,6 +254,7 @@ class TWinControl : public TControl {
     virtual void AdjustClientRect(TRect& rect) { (void)rect; }
 
     TRect ClientRect() const override;
+    TPoint ClientOrigin() const override;
     bool Showing() const override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Invalidate() override;
@@ -276,6 +282,9 @@ class TWinControl : public TControl {
     void Dispatch(TMessage& m) override;
     void DefaultHandler(TMessage& m) override;
     void Loaded() override;
+    // Destroys the window tree while the object is still whole: a focused child's
+    // lose-focus handling still finds its form intact.
+    void BeforeDestruction() override;
 
 protected:
     virtual void CreateParams(TCreateParams& params);
@@ -317,6 +326,7 @@ private:
     void UpdateMouseControl(TMessage& m);
     void CaptureChanged(const TMessage& m);
     void WMPaint(TMessage& m);
+    void PaintBuffered(HDC dc, const RECT& bounds, HRGN update);
 
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;

@@ -1,12 +1,16 @@
-// TCustomForm: a top-level window built from its form resource; closing, release, showing.
+// TCustomForm: a top-level window built from its form resource; placing, showing, focus,
+// closing, release and the modal loop.
 #include "Forms.h"
 
 #include "FormReader.h"
+#include "TaskWindows.h"
 #include "TypInfo.h"
 
 LB_IMPLEMENT_CLASS(TCustomForm)
 void TCustomForm::Publish(TPublisher<TCustomForm>& p) {
     p.Prop("BorderStyle", &TCustomForm::SetBorderStyle);
+    p.Prop("Position", &TCustomForm::SetPosition);
+    p.Prop("ActiveControl", &TCustomForm::SetActiveControl);
     p.Prop("OnCreate", &TCustomForm::SetOnCreate);
     p.Prop("OnDestroy", &TCustomForm::SetOnDestroy);
     p.Prop("OnShow", &TCustomForm::SetOnShow);
@@ -29,8 +33,9 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 void TCustomForm::BeforeDestruction() {
-    TWinControl::BeforeDestruction();
+    TComponent::BeforeDestruction();
     if (FOnDestroy) FOnDestroy(this);
+    TWinControl::BeforeDestruction();
 }
 
 void TCustomForm::LoadFromResource(const std::string& resource) {
@@ -49,7 +54,9 @@ void TCustomForm::WindowStyles(DWORD& style, DWORD& exStyle) const {
     exStyle = 0;
     switch (FBorderStyle) {
     case TFormBorderStyle::bsNone:
-        style |= WS_POPUP;
+        // The system menu and minimize box draw nothing here; they let the taskbar minimize
+        // and restore the window.
+        style |= WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
         break;
     case TFormBorderStyle::bsSingle:
     case TFormBorderStyle::bsToolWindow:
@@ -69,6 +76,9 @@ void TCustomForm::WindowStyles(DWORD& style, DWORD& exStyle) const {
         exStyle |= WS_EX_TOOLWINDOW;
 }
 
+// The main form has the program's taskbar button; other forms are owned by the main form (so
+// they go with it when the program is minimized) or, before there is one, by the application
+// window.
 void TCustomForm::CreateParams(TCreateParams& p) {
     TWinControl::CreateParams(p);
     DWORD style, exStyle;
@@ -76,6 +86,9 @@ void TCustomForm::CreateParams(TCreateParams& p) {
     p.Style = style | (p.Style & (WS_VISIBLE | WS_DISABLED));
     p.ExStyle = exStyle;
     p.WndParent = ParentWindow();
+    if (p.WndParent || Application->MainForm() == this) return;
+    TCustomForm* main = Application->MainForm();
+    p.WndParent = main && main->HandleAllocated() ? main->Handle() : Application->Handle();
 }
 
 // Without a window the client area follows from the border style's frame.
@@ -88,10 +101,85 @@ TRect TCustomForm::ClientRect() const {
     return {0, 0, Width() - (frame.right - frame.left), Height() - (frame.bottom - frame.top)};
 }
 
-void TCustomForm::Close() {
+TMonitor TCustomForm::Monitor() const {
+    RECT r = BoundsRect().ToRECT();
+    HMONITOR monitor = MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoA(monitor, &info);
+    return TMonitor(TRect::From(info.rcMonitor));
+}
+
+void TCustomForm::RememberActiveControl(TWinControl* control) {
+    if (control == FActiveControl) return;
+    if (FActiveControl) FActiveControl->RemoveFreeNotification(this);
+    FActiveControl = control;
+    if (control) control->FreeNotification(this);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (control == FActiveControl) return;
+    RememberActiveControl(control);
+    if (control && !IsLoading() && HandleAllocated() && GetActiveWindow() == Handle() &&
+        control->CanFocus())
+        control->SetFocus();
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FActiveControl) FActiveControl = nullptr;
+}
+
+void TCustomForm::FocusActiveControl() {
+    if (FActiveControl && FActiveControl->CanFocus() && GetActiveWindow() == Handle())
+        FActiveControl->SetFocus();
+}
+
+void TCustomForm::PlaceByPosition() {
+    TRect area;
+    TCustomForm* main = Application->MainForm();
+    if (FPosition == poMainFormCenter && main && main != this && main->Visible())
+        area = main->BoundsRect();
+    else if (FPosition != poDesigned)
+        area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    else
+        return;
+    SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2,
+              Width(), Height());
+}
+
+// An exception in OnShow is shown in the exception box; the form is shown all the same.
+void TCustomForm::VisibleChanged() {
+    if (!Visible()) {
+        CallGuarded(this, [&] {
+            if (FOnHide) FOnHide(this);
+        });
+        if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+        return;
+    }
+    CallGuarded(this, [&] {
+        if (FOnShow) FOnShow(this);
+    });
+    HandleNeeded();
+    PlaceByPosition();
+    // Activated; a window that is already visible (a test may show it without activation
+    // first) stays as it is.
+    ShowWindow(Handle(), SW_SHOW);
+    FocusActiveControl();
+}
+
+bool TCustomForm::CloseQuery() {
     bool canClose = true;
     if (FOnCloseQuery) FOnCloseQuery(this, canClose);
-    if (!canClose) return;
+    return canClose;
+}
+
+void TCustomForm::Close() {
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
     TCloseAction action = caHide;
     if (FOnClose) FOnClose(this, action);
     if (action == caNone) return;
@@ -105,11 +193,61 @@ void TCustomForm::Close() {
         Release();
 }
 
+void TCustomForm::CloseModal() {
+    if (!CloseQuery()) {
+        FModalResult = mrNone;
+        return;
+    }
+    TCloseAction action = caHide;
+    if (FOnClose) FOnClose(this, action);
+    if (action == caNone)
+        FModalResult = mrNone;
+    else if (action == caFree)
+        FFreeAfterModal = true;
+}
+
 void TCustomForm::Release() {
     if (HandleAllocated())
         PostMessageA(Handle(), CM_RELEASE, 0, 0);
     else
         Free();
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || !Enabled() || FModal) throw Exception("Cannot make a visible window modal");
+    if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);
+    ReleaseCapture();
+    const HWND previous = GetActiveWindow(), previousFocus = GetFocus();
+    // Only the windows usable now are disabled; one shown during the loop stays usable.
+    const std::vector<HWND> disabled = DisableTaskWindows(HandleAllocated() ? Handle() : nullptr);
+    FModal = true;
+    FModalResult = mrNone;
+    FFreeAfterModal = false;
+    struct TEnd {
+        TCustomForm* form;
+        HWND previous, previousFocus;
+        const std::vector<HWND>& disabled;
+        ~TEnd() {
+            // The focus leaves the form now, so that an edit in it commits its text.
+            if (form->HandleAllocated() && IsChild(form->Handle(), GetFocus()))
+                ::SetFocus(form->Handle());
+            EnableTaskWindows(disabled);
+            form->FModal = false;
+            CallGuarded(form, [&] { form->Hide(); });
+            if (previous && IsWindow(previous)) SetActiveWindow(previous);
+            if (previousFocus && IsWindow(previousFocus) && IsWindowVisible(previousFocus) &&
+                IsWindowEnabled(previousFocus))
+                ::SetFocus(previousFocus);
+            if (form->FFreeAfterModal) form->Release();
+        }
+    } end{this, previous, previousFocus, disabled};
+    Show();
+    while (FModalResult == mrNone) {
+        Application->HandleMessage();
+        if (Application->Terminated()) FModalResult = mrCancel;
+        if (FModalResult != mrNone) CloseModal();
+    }
+    return FModalResult;
 }
 
 void TCustomForm::Dispatch(TMessage& m) {
@@ -118,13 +256,16 @@ void TCustomForm::Dispatch(TMessage& m) {
         return Close();
     case CM_RELEASE:
         return Free();
+    case CM_FOCUSCHANGED:
+        return RememberActiveControl(reinterpret_cast<TWinControl*>(m.LParam));
     case CM_VISIBLECHANGED:
-        if (Visible() && FOnShow) FOnShow(this);
-        if (!Visible() && FOnHide) FOnHide(this);
-        if (!Visible() || HandleAllocated()) break;
-        HandleNeeded();
-        ShowWindow(Handle(), SW_SHOW);
-        return;
+        if (Parent()) break; // a form placed in a control shows as any child
+        return VisibleChanged();
+    case WM_SIZE:
+        // The forms a minimized form owns go with it and come back with it.
+        if (m.WParam == SIZE_MINIMIZED || m.WParam == SIZE_RESTORED)
+            ShowOwnedPopups(Handle(), m.WParam == SIZE_RESTORED);
+        break;
     }
     TWinControl::Dispatch(m);
 }

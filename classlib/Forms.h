@@ -1,4 +1,5 @@
-// Forms: TCustomForm/TForm, top-level windows built from their form resource.
+// Forms: TCustomForm/TForm, top-level windows built from their form resource, shown modeless
+// or modal.
 #pragma once
 
 #include "Controls.h"
@@ -11,13 +12,45 @@
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 LB_ENUM_NAMES(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
               "bsSizeToolWin")
+// Where a form is placed each time it is shown: where its bounds say, centred on the screen, or
+// centred on the application's main form.
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+LB_ENUM_NAMES(TPosition, "poDesigned", "poScreenCenter", "poMainFormCenter")
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
+// Results of a modal form (ModalResult) and of message boxes.
+using TModalResult = int;
+enum : TModalResult {
+    mrNone = 0,
+    mrOk = IDOK,
+    mrCancel = IDCANCEL,
+    mrAbort = IDABORT,
+    mrRetry = IDRETRY,
+    mrIgnore = IDIGNORE,
+    mrYes = IDYES,
+    mrNo = IDNO,
+};
+
+// The monitor a form lies on.
+class TMonitor {
+public:
+    explicit TMonitor(const TRect& bounds) : FBounds(bounds) {}
+    const TRect& BoundsRect() const { return FBounds; }
+    int Left() const { return FBounds.Left; }
+    int Top() const { return FBounds.Top; }
+    int Width() const { return FBounds.Width(); }
+    int Height() const { return FBounds.Height(); }
+
+private:
+    TRect FBounds;
+};
+
 class TCustomForm : public TWinControl {
     LB_CLASS(TCustomForm, TWinControl)
     explicit TCustomForm(TComponent* AOwner);
+    // OnDestroy, then the window tree, while the derived form is still whole.
     void BeforeDestruction() override;
 
     // Reads the form resource `resource` (default: the one named after the form's class),
@@ -26,13 +59,30 @@ class TCustomForm : public TWinControl {
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
     TRect ClientRect() const override;
+    // The monitor that holds the form (the primary one while it has no window).
+    TMonitor Monitor() const;
 
-    // Closes as the user would: OnCloseQuery may refuse, OnClose chooses the action (hide by
-    // default); closing the application's main form ends the message loop instead.
+    // The control that has (or gets, when the form is shown or activated) the focus.
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* control);
+
+    // Closes as the user would: a modal form ends with mrCancel; otherwise OnCloseQuery may
+    // refuse, OnClose chooses the action (hide by default); closing the application's main
+    // form ends the message loop instead.
     void Close();
-    // Frees the form once the messages already queued for it are handled.
+    // Frees the form once the messages already queued for it are handled. A control must not
+    // free itself (or its form) from its own event: release the form instead.
     void Release();
+
+    // Shows the form and runs the message loop until ModalResult is set (after the handler
+    // that sets it returns); the program's other windows are disabled meanwhile.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+    bool Modal() const { return FModal; }
 
     void SetOnCreate(TNotifyEvent e) { FOnCreate = std::move(e); }
     void SetOnDestroy(TNotifyEvent e) { FOnDestroy = std::move(e); }
@@ -45,10 +95,22 @@ class TCustomForm : public TWinControl {
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void WindowStyles(DWORD& style, DWORD& exStyle) const;
+    void VisibleChanged();
+    void PlaceByPosition();
+    void FocusActiveControl();
+    void RememberActiveControl(TWinControl* control);
+    bool CloseQuery();
+    // The modal loop's end: OnCloseQuery and OnClose may keep the form open.
+    void CloseModal();
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TPosition FPosition = poDesigned;
+    TWinControl* FActiveControl = nullptr;
+    TModalResult FModalResult = mrNone;
+    bool FModal = false, FFreeAfterModal = false;
     TNotifyEvent FOnCreate, FOnDestroy, FOnShow, FOnHide;
     TCloseEvent FOnClose;
     TCloseQueryEvent FOnCloseQuery;

@@ -28,6 +28,7 @@ enum : UINT {
     CM_CTL3DCHANGED,             // Ctl3D changed
     CM_RELEASE,                  // posted by TCustomForm::Release: free the form
     CM_CANCELMODE,               // the control lost the mouse capture it held
+    CM_FOCUSCHANGED,             // to the form: LParam, a control of it, received the focus
     CM_USER = CM_BASE + 0x100,   // first id free for the components' own notifications
 };
 

@@ -31,10 +31,15 @@ TWinControl::TWinControl(TComponent* AOwner)
 }
 
 TWinControl::~TWinControl() {
-    DestroyHandle();
+    DestroyHandle(); // a control deleted without Free
     // Child controls go with their parent, whoever owns them.
     while (!FControls.empty())
         FControls.back()->Free();
+}
+
+void TWinControl::BeforeDestruction() {
+    TControl::BeforeDestruction();
+    DestroyHandle();
 }
 
 HWND TWinControl::Handle() {
@@ -214,6 +219,13 @@ TRect TWinControl::ClientRect() const {
     return TRect::From(r);
 }
 
+TPoint TWinControl::ClientOrigin() const {
+    if (!FHandle) return TControl::ClientOrigin();
+    POINT p{0, 0};
+    ::ClientToScreen(FHandle, &p);
+    return {int(p.x), int(p.y)};
+}
+
 bool TWinControl::Showing() const {
     return FHandle && IsWindowVisible(FHandle);
 }
@@ -287,18 +299,28 @@ void TWinControl::WMPaint(TMessage& m) {
     const bool selfPainted = FControlState.Contains(csCustomPaint) || !FControls.empty();
     if (!selfPainted) return DefaultHandler(m);
     if (m.WParam) return PaintHandler(reinterpret_cast<HDC>(m.WParam));
+    // The update region, read before BeginPaint validates it.
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(FHandle, update, FALSE);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(FHandle, &ps);
     struct TEnd {
         HWND w;
         PAINTSTRUCT& ps;
-        ~TEnd() { EndPaint(w, &ps); }
-    } end{FHandle, ps};
+        HRGN update;
+        ~TEnd() { EndPaint(w, &ps), DeleteObject(update); }
+    } end{FHandle, ps, update};
     if (!FDoubleBuffered) return PaintHandler(dc);
-    RECT cr;
-    GetClientRect(FHandle, &cr);
+    PaintBuffered(dc, ps.rcPaint, update);
+}
+
+// Paints into an off-screen bitmap of the update's bounds, clipped to the update region, so
+// that a control drawing cell by cell draws only the cells that changed; then copies it.
+void TWinControl::PaintBuffered(HDC dc, const RECT& bounds, HRGN update) {
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0) return;
     HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, cr.right, cr.bottom);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, width, height);
     HGDIOBJ old = SelectObject(mem, bmp);
     struct TFree {
         HDC mem;
@@ -306,9 +328,12 @@ void TWinControl::WMPaint(TMessage& m) {
         HGDIOBJ old;
         ~TFree() { SelectObject(mem, old), DeleteObject(bmp), DeleteDC(mem); }
     } free{mem, bmp, old};
+    SetViewportOrgEx(mem, -bounds.left, -bounds.top, nullptr);
+    OffsetRgn(update, -bounds.left, -bounds.top); // clip regions are in device units
+    SelectClipRgn(mem, update);
     Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem));
     PaintHandler(mem);
-    BitBlt(dc, 0, 0, cr.right, cr.bottom, mem, 0, 0, SRCCOPY);
+    BitBlt(dc, bounds.left, bounds.top, width, height, mem, bounds.left, bounds.top, SRCCOPY);
 }
 
 void TWinControl::SetFocus() {
@@ -343,6 +368,11 @@ void TWinControl::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_PAINT:
         return WMPaint(m);
+    case WM_SETFOCUS:
+        // The form remembers the control that has the focus (its ActiveControl).
+        if (TWinControl* form = GetParentForm(this); form && form != this)
+            form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(this));
+        return DefaultHandler(m);
     case WM_ERASEBKGND: {
         RECT r = ClientRect().ToRECT();
         FillRect(reinterpret_cast<HDC>(m.WParam), &r, FBrush->Handle());

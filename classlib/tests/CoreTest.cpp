@@ -111,7 +111,7 @@ struct TFormFixture : ::testing::Test {
         return {box, spot};
     }
     void ShowForm() {
-        Form->HandleNeeded();
+        ShowWindow(Form->Handle(), SW_SHOWNOACTIVATE); // shown first: Show then activates nothing
         Form->Show();
         Application->ProcessMessages();
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -33,6 +34,35 @@ TEST(HiddenWindow, MessagesAndTimersReachTheMethod) {
     DeallocateHWnd(wnd);
     EXPECT_FALSE(IsWindow(wnd));
     DeallocateHWnd(nullptr);
+}
+
+TEST(HiddenWindow, IsAMessageOnlyWindow) {
+    HWND wnd = AllocateHWnd([](TMessage&) {});
+    EXPECT_EQ(FindWindowExA(HWND_MESSAGE, nullptr, "LevelbenchHiddenWindow", nullptr), wnd);
+    EXPECT_EQ(GetAncestor(wnd, GA_ROOT), wnd);
+    DeallocateHWnd(wnd);
+}
+
+// A handler that frees its own window (as a tick freeing the form of its control does) runs
+// to its end on live storage: what it captured is destroyed only after it returns.
+TEST(HiddenWindow, AHandlerThatDeallocatesItsWindowRunsToItsEnd) {
+    struct TProbe {
+        bool* Destroyed;
+        ~TProbe() { *Destroyed = true; }
+    };
+    bool destroyed = false, destroyedInHandler = true;
+    HWND wnd = nullptr;
+    auto probe = std::shared_ptr<TProbe>(new TProbe{&destroyed});
+    wnd = AllocateHWnd([&wnd, &destroyedInHandler, &destroyed, probe](TMessage& m) {
+        if (m.Msg != WM_USER) return;
+        DeallocateHWnd(wnd);
+        destroyedInHandler = destroyed || !probe->Destroyed;
+    });
+    probe.reset();
+    SendMessageA(wnd, WM_USER, 0, 0);
+    EXPECT_FALSE(destroyedInHandler);
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(IsWindow(wnd));
 }
 
 TEST(HiddenWindow, AnExceptionGoesToTheApplication) {

@@ -28,7 +28,7 @@ struct TShownFormTest : ::testing::Test {
     }
     void TearDown() override { Form->Free(); }
     void ShowForm() {
-        Form->HandleNeeded();
+        ShowWindow(Form->Handle(), SW_SHOWNOACTIVATE); // shown first: Show then activates nothing
         Form->Show();
         Application->ProcessMessages();
     }
