@@ -45,4 +45,8 @@ source "$root/scripts/wine-env.sh"
 lb_wine_start
 ctest --test-dir "$build/mingw-x86_64" --output-on-failure -j "$jobs"
 
+step "levelbench benchmarks under Wine (smoke run)"
+bench="$build/mingw-x86_64/app/tests/e2e/levelbench_e2e_bench.exe"
+if [ -f "$build/mingw-x86_64/bin/levelbench.exe" ]; then "$root/scripts/wine-run" "$bench" --smoke; fi
+
 step "all tests passed"

@@ -110,7 +110,9 @@ struct Host {
     PluginRadioInfo* info = nullptr;
     ZpxPluginNotifyFn notify = nullptr;
     std::string identity;
-    bool rebase = true; // a faulty host copies a replacement without re-basing its addresses
+    // How the host takes a replacement block: as it must, or as a faulty host would (copied
+    // without re-basing the addresses, or kept where the plug-in has it).
+    enum class Replace { Copy, CopyWithoutRebase, Keep } replace = Replace::Copy;
     int currentMode = -1;
     int bandwidth = 0;
     int shift = 0;
@@ -136,11 +138,16 @@ Host* host = nullptr;
 // copy (the plug-in's own null block and short sizes are refused or cut to what was given).
 void ReplaceRadioInfo(ZpxParam size, ZpxParam block) {
     if (!block || size <= 0 || size > kPluginRadioInfoSize) return;
+    if (host->replace == Host::Replace::Keep) {
+        host->info = reinterpret_cast<PluginRadioInfo*>(block);
+        host->notify(host->window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
+        return;
+    }
     PluginRadioInfo* copy = AllocateLowBlock();
     std::memcpy(copy, reinterpret_cast<const void*>(block), size_t(size));
     const auto delta = uint32_t(reinterpret_cast<uintptr_t>(copy) - uintptr_t(block));
     for (const size_t offset : kPluginRadioInfoAddressOffsets) {
-        if (!host->rebase || offset + 4 > size_t(size)) continue;
+        if (host->replace != Host::Replace::Copy || offset + 4 > size_t(size)) continue;
         if (const uint32_t field = RadioInfoWord(*copy, offset))
             SetRadioInfoWord(*copy, offset, field + delta);
     }
@@ -329,7 +336,7 @@ protected:
         Steer("");
         host = &state;
         state.window = CreateHostWindow();
-        state.info = AllocateLowBlock();
+        state.info = ownInfo = AllocateLowBlock();
         ASSERT_NE(state.info, nullptr);
         FillRadioInfo(*state.info, DemoDevice());
         ASSERT_NE(radio.Module(), nullptr);
@@ -340,8 +347,8 @@ protected:
         done(); // destroys the window before the module goes
         DestroyWindow(state.window);
         for (PluginRadioInfo* copy : state.replacements)
-            if (copy != state.info) VirtualFree(copy, 0, MEM_RELEASE);
-        VirtualFree(state.info, 0, MEM_RELEASE);
+            VirtualFree(copy, 0, MEM_RELEASE);
+        VirtualFree(ownInfo, 0, MEM_RELEASE);
         host = nullptr;
     }
     void Steer(const std::string& steering) {
@@ -386,6 +393,7 @@ protected:
     }
 
     std::unique_ptr<Simulation> sim;
+    PluginRadioInfo* ownInfo = nullptr; // the block the test host built first
     bool startedAsPopup = false;
     Host state;
     Library radio{RadioPath()};
@@ -585,7 +593,8 @@ TEST_F(DemodulatorTest, ChangeNoticeFetchesTheHostsBlockAndChecksIt) {
     PluginRadioInfo* replacement = AllocateLowBlock();
     ASSERT_NE(replacement, nullptr);
     FillRadioInfo(*replacement, DemoDevice());
-    std::swap(state.info, replacement);
+    state.replacements.push_back(replacement);
+    state.info = replacement;
     sim->ClearLog();
     state.received.clear();
     notify(state.window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, kPluginRadioInfoSize, 0);
@@ -595,7 +604,6 @@ TEST_F(DemodulatorTest, ChangeNoticeFetchesTheHostsBlockAndChecksIt) {
         InOrder(LogWithoutAddresses(*sim), {"zpxPluginNotify(0x4005, 0, 720, block null)",
                                             "callback(0x4002, 0x4005, 0, null) returned ADDR",
                                             "radio info check: 0 mismatches"}));
-    VirtualFree(replacement, 0, MEM_RELEASE);
 }
 
 TEST_F(DemodulatorTest, SteeredSpectrumIsSentAsIs) {
@@ -716,37 +724,42 @@ TEST_F(DemodulatorTest, SteeredCallbacksAreSentAndTheirAnswersLogged) {
 // The plug-in's own block replaces the host's; the host's copy is fetched through the change
 // notice and checked against it, address fields re-based, zero ones kept, short blocks cut.
 TEST_F(DemodulatorTest, RadioInfoReplacementIsCheckedInTheHostsCopy) {
+    using R = Host::Replace;
     struct Case {
         const char* send;
-        bool rebase;
+        Host::Replace replace;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
         {"radio-info",
-         true,
+         R::Copy,
          {"callback(0x4006, 0, 720, block ADDR)", "zpxPluginNotify(0x4005, 0, 720, block ADDR)",
           "callback(0x4002, 0x4005, 0, null) returned ADDR", "radio info copy check: 0 mismatches",
           "callback(0x4006, 0, 720, block ADDR) returned 0"}},
-        {"radio-info outside", true, {"radio info copy check: 0 mismatches"}},
+        {"radio-info outside", R::Copy, {"radio info copy check: 0 mismatches"}},
         {"radio-info size 400",
-         true,
+         R::Copy,
          {"zpxPluginNotify(0x4005, 0, 400, block ADDR)", "radio info copy check: 0 mismatches"}},
-        {"radio-info size 100", true, {"radio info copy check: 0 mismatches"}},
-        {"radio-info null", true, {"callback(0x4006, 0, 720, block null) returned 0"}},
+        {"radio-info size 100", R::Copy, {"radio info copy check: 0 mismatches"}},
+        {"radio-info null", R::Copy, {"callback(0x4006, 0, 720, block null) returned 0"}},
         {"radio-info outside",
-         false,
+         R::CopyWithoutRebase,
          {"radio info copy mismatch: address 172: ADDR, expected ADDR",
           "radio info copy mismatch: range table: ADDR, expected ADDR",
           "radio info copy mismatch: mode table: ADDR, expected ADDR",
           "radio info copy mismatch: address 308: ADDR, expected ADDR",
           "radio info copy mismatch: address 384: ADDR, expected ADDR",
           "radio info copy check: 5 mismatches"}},
+        {"radio-info",
+         R::Keep,
+         {"radio info copy mismatch: the host answered the plug-in's own block",
+          "radio info copy check: 1 mismatches"}},
     };
     const auto open = radio.Entry<K7OpenFn>("K7Open");
     ASSERT_EQ(open(nullptr), 1);
     OpenPlugin();
     for (const Case& c : cases) {
-        state.rebase = c.rebase;
+        state.replace = c.replace;
         PluginRadioInfo* before = state.info;
         Steer(std::string("plugin.send = ") + c.send + "\n");
         ASSERT_NE(NextBlock(), nullptr);

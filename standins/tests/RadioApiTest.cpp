@@ -365,6 +365,7 @@ TEST_F(RadioApiTest, ChangedSteeringFileIsReadAgain) {
 TEST_F(RadioApiTest, SteeredOpenResultAndInfoFailure) {
     Start("open.result = -1\n");
     EXPECT_EQ(api->K7Open(nullptr), -1);
+    EXPECT_TRUE(sim->LogContains("K7Open(null) = -1"));
     Start("open.result = 77\n");
     EXPECT_EQ(api->K7Open(nullptr), 77) << "a handle the library never gave";
     EXPECT_EQ(api->GetFrequency(77), 0u);

@@ -223,22 +223,33 @@ bool IsShowing(HWND window) {
     return window && IsWindow(window) && IsWindowVisible(window);
 }
 
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    bool all;
+    std::vector<HWND> found;
+};
+
+// Window enumeration callbacks are __stdcall, which a lambda does not convert to on i686.
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+    auto& s = *reinterpret_cast<WindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == s.processId && (s.all || IsWindowVisible(window))) s.found.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
 std::vector<HWND> TopLevelWindows(DWORD processId, bool all) {
-    struct Search {
-        DWORD processId;
-        bool all;
-        std::vector<HWND> found;
-    } search{processId, all, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.processId && (s.all || IsWindowVisible(window)))
-                s.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{processId, all, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -271,13 +282,7 @@ RECT ClientRectOnScreen(HWND window) {
 
 std::vector<HWND> Descendants(HWND parent) {
     std::vector<HWND> found;
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -77,6 +77,22 @@ HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs) {
     return WaitForWindow([&] { return FindMainWindow(processId); }, timeoutMs);
 }
 
+std::string WindowTree(HWND root) {
+    std::string tree;
+    for (HWND window : Descendants(root)) {
+        int depth = 0;
+        for (HWND p = GetParent(window); p && p != root; p = GetParent(p))
+            ++depth;
+        const RECT r = RectIn(window, root);
+        tree += "\n" + std::string(size_t(depth) * 2, ' ') + ClassOf(window) + " " +
+                std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+                (IsWindowVisible(window) ? "" : " hidden") +
+                (IsWindowEnabled(window) ? "" : " disabled");
+    }
+    return tree;
+}
+
 HWND MainWindow::OuterPanel() const {
     const SIZE size = ClientSize();
     return FindChildAt(form, nullptr, 0, 0, size.cx, size.cy);
@@ -107,21 +123,32 @@ HWND MainWindow::Gauge() const {
 HWND MainWindow::PluginPanel() const {
     return FindChildAt(form, nullptr, 8, 292, 480, 203);
 }
+namespace {
+
+// A user's pause before the next click: the command before it (which may handle queued messages
+// itself, and ignores commands meanwhile) has ended.
+void ClickAfterPause(HWND window, int x, int y) {
+    Sleep(300);
+    Click(window, x, y);
+}
+
+} // namespace
+
 void MainWindow::ClickOpen() const {
-    Click(DevicePanel(), 8 + 34, 105 + 10);
+    ClickAfterPause(DevicePanel(), 8 + 34, 105 + 10);
 }
 void MainWindow::ClickClose() const {
-    Click(DevicePanel(), 79 + 34, 105 + 10);
+    ClickAfterPause(DevicePanel(), 79 + 34, 105 + 10);
 }
 void MainWindow::ClickRefresh() const {
-    Click(DevicePanel(), 150 + 34, 105 + 10);
+    ClickAfterPause(DevicePanel(), 150 + 34, 105 + 10);
 }
 void MainWindow::ClickExit() const {
-    Click(OuterPanel(), 435 + 26, 266 + 10);
+    ClickAfterPause(OuterPanel(), 435 + 26, 266 + 10);
 }
 void MainWindow::SelectDeviceRow(int row) const {
     // Rows are 14 pixels high (15 with a grid line); the middle of row r lies in either.
-    Click(DeviceGrid(), 40, row * 15 + 6);
+    ClickAfterPause(DeviceGrid(), 40, row * 15 + 6);
 }
 SIZE MainWindow::ClientSize() const {
     RECT r{};

@@ -48,6 +48,10 @@ void PrepareProgramFolder(const std::string& folder, const std::vector<std::stri
 HWND FindMainWindow(DWORD processId);
 HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs = kWaitMs);
 
+// The window tree under `root`: class, rectangle in `root`'s client coordinates, visible and
+// enabled flags, one window a line (for failure messages).
+std::string WindowTree(HWND root);
+
 // The main form's controls by their layout (client coordinates of the main form).
 struct MainWindow {
     HWND form = nullptr;

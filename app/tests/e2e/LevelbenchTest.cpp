@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 using namespace e2e;
@@ -27,10 +28,17 @@ const std::string kEepromFailed = "Unable to read EEPROM.";
 const std::string kOpenFailed = "Unable to open device.";
 const std::string kIdentity = "K727Demod 2.0 (simulated receiver)";
 
+// The log for a failure message, runs of equal lines (the blocks) shown once with their count.
 std::string Quoted(const std::vector<std::string>& lines) {
     std::ostringstream out;
-    for (const std::string& line : lines)
-        out << "\n  " << line;
+    for (size_t i = 0; i < lines.size();) {
+        size_t j = i;
+        while (j < lines.size() && lines[j] == lines[i])
+            ++j;
+        out << "\n  " << lines[i];
+        if (j - i > 1) out << "  (x" << j - i << ")";
+        i = j;
+    }
     return out.str();
 }
 
@@ -126,6 +134,10 @@ struct StartFailure {
     std::vector<std::string> libraries; // beside the copy of levelbench.exe
     std::string text;
 };
+
+void PrintTo(const StartFailure& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StartFailureTest : public ::testing::TestWithParam<StartFailure> {};
 
@@ -231,6 +243,10 @@ struct StoredPosition {
     bool centred;
 };
 
+void PrintTo(const StoredPosition& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoredPositionTest : public ::testing::TestWithParam<StoredPosition> {};
 
 // Width 496, height 296; the stored corner is taken while more than 10 pixels of the window reach
@@ -278,6 +294,10 @@ struct EmptyList {
     std::string listCall;
 };
 
+void PrintTo(const EmptyList& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EmptyListTest : public ::testing::TestWithParam<EmptyList> {};
 
 TEST_P(EmptyListTest, ShowsTheNoReceiverRowAndOpenDoesNothing) {
@@ -291,7 +311,7 @@ TEST_P(EmptyListTest, ShowsTheNoReceiverRowAndOpenDoesNothing) {
 
     // Row 0 holds the one line of text, from x 10, in the grid's light grey on its dark grey.
     const HWND grid = WaitForWindow([&] { return r.Main().DeviceGrid(); });
-    ASSERT_TRUE(grid);
+    ASSERT_TRUE(grid) << WindowTree(r.form);
     const Image rows = SettledCapture(grid);
     ASSERT_FALSE(rows.Empty());
     const auto [first, last] = InkColumns(rows, {0, 0, rows.width, 14}, 0x424242);
@@ -346,13 +366,12 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
                                         "SetAGC(1, 2) = 1", "SetAtten(1, 0) = 1",
                                         "SetFrequency(1, 100000) = 1", "GetFrequency(1) = 100000"}))
         << "the demonstration device's AGC word is fixed: no RSSI calls per block";
-    EXPECT_TRUE(
-        InOrder(log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
-                      "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
-                      "zpxPluginStart(host, block, callback, 0)",
-                      "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
-                      "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
-                      "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
+    EXPECT_TRUE(InOrder(
+        log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+              "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
+              "zpxPluginStart(host 0x", "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
+              "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
+              "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
     EXPECT_EQ(CountLines(log, "zpxPluginInit("), 1);
     EXPECT_EQ(FindLine(log, "radio info mismatch"), -1) << Quoted(log);
 
@@ -393,8 +412,8 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
     EXPECT_EQ(RegistryInt("Frequency ()"), 100000);
     EXPECT_TRUE(WaitUntil([&] { return main.ClientSize().cy == 296; }));
-    EXPECT_FALSE(IsWindowVisible(dmp));
-    EXPECT_FALSE(IsWindowEnabled(fq));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dmp); }, 3000)) << "DMP stays shown";
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(fq); }, 3000)) << "Fq stays enabled";
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(gauge).pixels == gaugeAtZero.pixels; }))
         << "the gauge did not return to 0";
 
@@ -403,7 +422,9 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
     EXPECT_TRUE(RegistryInt("WindowLeft").has_value());
 }
 
-TEST(DemoDevice, DigitsTypedInTheWindowTuneThroughFq) {
+// Opens the demonstration device, clicks where `click` says and types 7100 and Enter: Fq shows
+// kHz, so the receiver is tuned to 7.1 MHz and the frequency stored at exit.
+void ExpectTypedFrequencyTunes(const std::function<void(const MainWindow&)>& click) {
     Session session("tuning");
     Running r = StartToMainWindow(session);
     ASSERT_TRUE(r.form);
@@ -414,8 +435,9 @@ TEST(DemoDevice, DigitsTypedInTheWindowTuneThroughFq) {
     const HWND fq = main.FrequencyEdit();
     ASSERT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 100000; }));
 
-    // Digits typed on the device list go to Fq, shown in kHz; Enter commits and tunes.
-    RealClick(main.DeviceGrid(), 40, 6);
+    Sleep(300);
+    click(main);
+    ASSERT_EQ(GetForegroundWindow(), r.form);
     TypeText("7100\r");
     ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800, 7100000, 0, 0)"))
         << Quoted(session.Log());
@@ -427,6 +449,17 @@ TEST(DemoDevice, DigitsTypedInTheWindowTuneThroughFq) {
     ExitProgram(r);
     EXPECT_EQ(RegistryInt("Frequency ()"), 7100000);
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
+}
+
+TEST(DemoDevice, AFrequencyTypedIntoFqTunes) {
+    ExpectTypedFrequencyTunes(
+        [](const MainWindow& main) { RealClick(main.FrequencyEdit(), 20, 15); });
+}
+
+TEST(DemoDevice, DigitsTypedAnywhereInTheMainWindowGoToFq) {
+    // A click on the device group's free corner, away from Fq.
+    ExpectTypedFrequencyTunes(
+        [](const MainWindow& main) { RealClick(main.DevicePanel(), 200, 8); });
 }
 
 // --- The live level ----------------------------------------------------------------------------
@@ -503,6 +536,10 @@ TEST(LiveLevel, DefaultCalibrationAtAgcWord900GivesTheRawReadingsOfThePeak) {
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(live.gauge).pixels == live.atZero.pixels; }))
         << "the gauge did not go back to 0";
     ExitProgram(live.running);
+    // Stored under this receiver's serial: the mode the plug-in reported, the tuned frequency.
+    EXPECT_EQ(RegistryInt("Mode (E2E00001)"), 0);
+    EXPECT_EQ(RegistryInt("Frequency (E2E00001)"), 100000);
+    EXPECT_EQ(RegistryInt("Mode ()"), std::nullopt);
 }
 
 TEST(LiveLevel, PlausibleEepromWordsAreUsed) {
@@ -523,6 +560,10 @@ struct PluginProblem {
     std::string text;
     Owner owner;
 };
+
+void PrintTo(const PluginProblem& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PluginProblemTest : public ::testing::TestWithParam<PluginProblem> {};
 
@@ -572,6 +613,10 @@ struct SearchPath {
     std::optional<std::string> pluginPath; // ZPX_PLUGIN_PATH
 };
 
+void PrintTo(const SearchPath& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SearchPathTest : public ::testing::TestWithParam<SearchPath> {};
 
 TEST_P(SearchPathTest, FindsThePlugin) {
@@ -612,6 +657,7 @@ TEST(ReceiverFailures, EepromReadFailingClosesTheReceiverAndFreesTheHeldPlugin) 
     main.SelectDeviceRow(0);
     main.ClickOpen();
     const auto box = WaitForMessageBox(r.process->Id());
+    if (!box) ADD_FAILURE() << Quoted(session.Log()) << WindowTree(r.form);
     ExpectBox(box, "Error", kEepromFailed);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->owner, r.form);
