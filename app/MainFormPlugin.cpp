@@ -81,13 +81,11 @@ void TMainForm::BuildRadioInfo(const RadioDescriptor& descriptor) {
     FillPluginRadioInfo(*block, descriptor,
                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
     RadioInfoBlock = block;
-    RadioInfoSize = sizeof(PluginRadioInfo);
 }
 
 void TMainForm::FreeRadioInfo() {
     FreeLow(RadioInfoBlock);
     RadioInfoBlock = nullptr;
-    RadioInfoSize = 0;
 }
 
 void TMainForm::StartPlugin() {
@@ -194,7 +192,6 @@ INT_PTR TMainForm::ReplaceRadioInfo(INT_PTR size, INT_PTR block) {
                     static_cast<uint32_t>(reinterpret_cast<uintptr_t>(copy)));
     FreeRadioInfo();
     RadioInfoBlock = reinterpret_cast<PluginRadioInfo*>(copy);
-    RadioInfoSize = static_cast<size_t>(size);
     Notify(ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
     return 0;
 }

@@ -127,10 +127,6 @@ class TMainForm : public TChromeForm {
     bool SetShowDbmText(bool show);
     void GAfterDraw(TznGauge* Gauge, TCanvas* Canvas, TRect GaugeRect);
 
-    // Read-only views for the program's checks of its own state.
-    HWND PluginWindowHandle() const { return PluginWindow; }
-    int32_t OpenRadioHandle() const { return RadioHandle; }
-
 private:
     // Start-up.
     void RestoreWindowPosition();
@@ -164,7 +160,6 @@ private:
     TRadioInfo* CurrentDevice = nullptr;
     HWND PluginWindow = nullptr;
     PluginRadioInfo* RadioInfoBlock = nullptr;
-    size_t RadioInfoSize = 0;
     int32_t PluginInitResult = 0;
     std::string IdentityText;
     HMODULE PluginModule = nullptr;
