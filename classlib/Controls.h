@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Classes.h"
+#include "Cursors.h"
 #include "Graphics.h"
 #include "Messages.h"
 
@@ -142,6 +143,9 @@ class TControl : public TComponent {
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& value) { FHint = value; }
     bool ShowHint() const { return FShowHint; }
+    // The cursor shown while the mouse is over the control; crDefault leaves it to the parent.
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value) { FCursor = value; }
     void SetShowHint(bool value) { FShowHint = value; }
 
     virtual void Invalidate();
@@ -208,6 +212,7 @@ private:
     TAnchors FAnchors{akLeft, akTop};
     TBiDiMode FBiDiMode = bdLeftToRight;
     std::string FHint;
+    TCursor FCursor = crDefault;
     bool FShowHint = false;
     TNotifyEvent FOnClick, FOnDblClick, FOnResize;
     TMouseEvent FOnMouseDown, FOnMouseUp;
@@ -325,6 +330,8 @@ private:
     bool IsControlMouseMsg(TMessage& m);
     void UpdateMouseControl(TMessage& m);
     void CaptureChanged(const TMessage& m);
+    // WM_SETCURSOR: the Cursor of the windowless child under the mouse, else this control's.
+    void WMSetCursor(TMessage& m);
     void WMPaint(TMessage& m);
     void PaintBuffered(HDC dc, const RECT& bounds, HRGN update);
 

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "StdCtrls.h"
+#include "Timer.h"
 #include "TypInfo.h"
 
 #include <cctype>
@@ -329,7 +330,7 @@ private:
 };
 
 void RegisterStandardClasses() {
-    static const bool done = (RegisterClasses({&TLabel::StaticClass()}), true);
+    static const bool done = (RegisterClasses({&TLabel::StaticClass(), &TTimer::StaticClass()}), true);
     (void)done;
 }
 

@@ -115,3 +115,20 @@ void TWinControl::CaptureChanged(const TMessage& m) {
         holder->Perform(CM_CANCELMODE);
     }
 }
+
+void TWinControl::WMSetCursor(TMessage& m) {
+    if (reinterpret_cast<HWND>(m.WParam) == FHandle && LOWORD(m.LParam) == HTCLIENT) {
+        TCursor cursor = Cursor();
+        POINT p{};
+        GetCursorPos(&p);
+        ::ScreenToClient(FHandle, &p);
+        TControl* child = ControlAtPos({int(p.x), int(p.y)}, false);
+        if (child && child->Cursor() != crDefault) cursor = child->Cursor();
+        if (cursor != crDefault) {
+            ::SetCursor(CursorHandle(cursor)); // crNone hides it
+            m.Result = TRUE;
+            return;
+        }
+    }
+    DefaultHandler(m);
+}

@@ -1,5 +1,6 @@
 #include "StdCtrls.h"
 
+#include "TextFlags.h"
 #include "TypInfo.h"
 
 LB_IMPLEMENT_CLASS(TCustomLabel)
@@ -74,8 +75,7 @@ void TCustomLabel::SetAutoSize(bool value) {
 }
 
 UINT TCustomLabel::TextFlags() const {
-    static const UINT alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    return DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0) | alignments[FAlignment];
+    return DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0) | AlignmentFlag(FAlignment);
 }
 
 void TCustomLabel::DoDrawText(TRect& rect, UINT flags) {

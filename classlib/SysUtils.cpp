@@ -1,6 +1,10 @@
 #include "SysUtils.h"
 
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include <clocale>
+#endif
 
 #include <array>
 #include <cctype>
@@ -9,8 +13,14 @@
 #include <stdexcept>
 
 char LocaleDecimalSeparator() {
+#ifdef _WIN32
     char buf[8] = {};
     if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buf, sizeof buf) > 1) return buf[0];
+#else
+    // Natively (the unit tests) the C library's current locale stands for the user's.
+    const lconv* conv = std::localeconv();
+    if (conv && conv->decimal_point && conv->decimal_point[0]) return conv->decimal_point[0];
+#endif
     return '.';
 }
 

@@ -390,6 +390,8 @@ void TWinControl::Dispatch(TMessage& m) {
     case WM_CAPTURECHANGED:
         CaptureChanged(m);
         return DefaultHandler(m);
+    case WM_SETCURSOR:
+        return WMSetCursor(m);
     case CM_ENABLEDCHANGED:
         if (FHandle) EnableWindow(FHandle, Enabled());
         return Invalidate();

@@ -57,7 +57,12 @@ void TmyImage::WndProc(TMessage& m) {
         m.Result = 0;
         return;
     }
+    // A press whose capture the paint box holds (an owner took it) ends as a release outside
+    // when the capture goes elsewhere (a message box, a window switch).
+    const bool pressHeld = m.Msg == WM_CAPTURECHANGED && FPaintBox && FPaintBox->MouseCapture();
     inherited::WndProc(m);
+    if (pressHeld && !FPaintBox->MouseCapture() && FOnMouseUp)
+        FOnMouseUp(this, mbLeft, TShiftState{}, -1, -1);
     switch (m.Msg) {
     case WM_PAINT:
         if (m.WParam) {

@@ -1,7 +1,5 @@
 #include "Znbuttonglyph.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
 namespace {
@@ -88,22 +86,4 @@ std::vector<TGlyphPixel> GlyphPixels(TZNButtonKind Kind, int x, int y, int n) {
 
 int EffectiveBevel(int BevelWidth, int Width, int Height, int BorderWidth) {
     return std::min(BevelWidth, std::min(Width, Height) / 2 - BorderWidth);
-}
-
-bool InsideButton(int X, int Y, int Width, int Height) {
-    return X >= 0 && X < Width && Y >= 0 && Y <= Height;
-}
-
-TButtonState HeldState(bool Inside, bool Down, bool KeepMouse) {
-    if (KeepMouse) return TButtonState::Pressed;
-    if (Down) return TButtonState::Latched;
-    return Inside ? TButtonState::Pressed : TButtonState::Up;
-}
-
-bool RepeatDue(uint32_t Now, uint32_t PressTime, int32_t Delay) {
-    return Now - PressTime >= static_cast<uint32_t>(std::max<int32_t>(Delay, 0));
-}
-
-uint32_t RepeatInterval(int32_t Speed) {
-    return static_cast<uint32_t>(std::max<int32_t>(Speed, USER_TIMER_MINIMUM));
 }

@@ -1,6 +1,7 @@
 #include "Zncustompanel.h"
 
 #include "TypInfo.h"
+#include "Znbevel.h"
 #include "Znglobal.h"
 
 #include <algorithm>
@@ -114,19 +115,18 @@ void TznCustomPanel::Paint() {
     }
     c->Brush()->SetColor(Color());
     c->FillRect(r.Inflated(-b, -b));
-    c->Pen()->SetWidth(1);
     const bool inner = FBevelStyle == bsGradientInner;
-    for (int i = 0; i < b; ++i) {
-        // Inner: darker towards the inside at the top-left, lighter at the bottom-right;
-        // outer: the outermost ring lightest at the top-left, darkest at the bottom-right.
-        c->Pen()->SetColor(inner ? GetColorShadow(base, FShadowOffset, -b, i + 1)
-                                 : GetColorShadow(base, FShadowOffset, b, b - i));
-        c->Polyline(
-            {{r.Left + i, r.Bottom - i - 1}, {r.Left + i, r.Top + i}, {r.Right - i, r.Top + i}});
-        c->Pen()->SetColor(inner ? GetColorShadow(base, FShadowOffset, b, i + 1)
-                                 : GetColorShadow(base, FShadowOffset, -b, b - i));
-        c->Polyline({{r.Left + i + 1, r.Bottom - i - 1},
-                     {r.Right - i - 1, r.Bottom - i - 1},
-                     {r.Right - i - 1, r.Top + i}});
-    }
+    // Inner: darker towards the inside at the top-left, lighter at the bottom-right;
+    // outer: the outermost ring lightest at the top-left, darkest at the bottom-right.
+    DrawBevelRings(
+        *c, r, b,
+        [&](int i) {
+            return inner ? GetColorShadow(base, FShadowOffset, -b, i + 1)
+                         : GetColorShadow(base, FShadowOffset, b, b - i);
+        },
+        [&](int i) {
+            return inner ? GetColorShadow(base, FShadowOffset, b, i + 1)
+                         : GetColorShadow(base, FShadowOffset, -b, b - i);
+        },
+        false);
 }

@@ -142,6 +142,11 @@ void TznFrequencyEdit::Change() {
     CheckUnits();
 }
 
+void TznFrequencyEdit::SetTextBuf(const std::string& value) {
+    inherited::SetTextBuf(value);
+    Change();
+}
+
 void TznFrequencyEdit::CheckUnits() {
     if (FMax == 0 && FMin == 0) return;
     if (GetValue() > FMax) SetUnit(SmallerUnit(FCurrentUnit));

@@ -67,6 +67,8 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Change() override;
+    // A text set by code is a change too: the multi-line EDIT sends no EN_CHANGE for it.
+    void SetTextBuf(const std::string& value) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void Dispatch(TMessage& m) override;

@@ -1,5 +1,6 @@
 #include "Znpanel.h"
 
+#include "TextFlags.h"
 #include "TypInfo.h"
 
 #include <algorithm>
@@ -63,10 +64,8 @@ void TznPanel::Paint() {
     TCanvas* c = Canvas();
     c->Brush()->SetStyle(TBrushStyle::bsClear);
     c->Font()->Assign(*Font());
-    static const UINT alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    static const UINT layouts[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
-    UINT flags = DT_SINGLELINE | (FAbbreviate ? DT_END_ELLIPSIS : 0) | alignments[FAlignment] |
-                 layouts[FLayout];
+    UINT flags = DT_SINGLELINE | (FAbbreviate ? DT_END_ELLIPSIS : 0) | AlignmentFlag(FAlignment) |
+                 LayoutFlag(FLayout);
     flags = DrawTextBiDiModeFlags(flags);
     const std::string text = Caption();
     RECT rc = r.ToRECT();

@@ -2,7 +2,9 @@
 
 #include "GraphUtil.h"
 #include "HiddenWindow.h"
+#include "TextFlags.h"
 #include "TypInfo.h"
+#include "Znbevel.h"
 #include "Znglobal.h"
 
 #include <windowsx.h>
@@ -91,17 +93,7 @@ void TznSpeedButton::SetAllowAllUp(bool value) {
 }
 
 void TznSpeedButton::SetDown(bool value) {
-    if (FGroupIndex == 0) value = false;
-    if (value == FDown || (FDown && !FAllowAllUp)) return;
-    FDown = value;
-    if (value) {
-        if (FState == TButtonState::Up) Invalidate();
-        FState = TButtonState::Latched;
-        UpdateExclusive();
-    } else {
-        FState = TButtonState::Up;
-        Repaint();
-    }
+    Apply(value ? TButtonEvent::SetDown : TButtonEvent::SetUp);
 }
 
 void TznSpeedButton::UpdateExclusive() {
@@ -111,7 +103,7 @@ void TznSpeedButton::UpdateExclusive() {
 }
 
 void TznSpeedButton::InvalidateInStates(TButtonState a, TButtonState b) {
-    if (FState == a || FState == b) Invalidate();
+    if (FStatus.State == a || FStatus.State == b) Invalidate();
 }
 
 void TznSpeedButton::SetColorDown(TColor value) {
@@ -175,60 +167,45 @@ void TznSpeedButton::SetShowKind(bool value) {
     Change(FShowKind, value);
 }
 
-// --- mouse and auto-repeat ---------------------------------------------------------------
+// --- state machine, mouse and auto-repeat ------------------------------------------------
+
+void TznSpeedButton::Apply(TButtonEvent e) {
+    const TButtonSettings settings{FGroupIndex != 0, FAllowAllUp, KeepMouse};
+    const TButtonStep step = ButtonTransition(FStatus, settings, e);
+    FStatus = step.Status;
+    const TButtonActions& a = step.Actions;
+    if (a.RepeatStop) KillTimer(FTimerWindow, RepeatTimer);
+    if (a.Repaint) Invalidate();
+    if (a.Exclusive) UpdateExclusive();
+    if (a.RepeatStart) {
+        // Armed before the first event: a handler that takes the capture away (a message box)
+        // then ends the press properly.
+        SetTimer(FTimerWindow, RepeatTimer, RepeatInterval(Speed), nullptr);
+        FPressTime = TickCount();
+    }
+    if (a.FireRepeat && FOnAutoRepeat) FOnAutoRepeat(this);
+    if (a.Click) Click();
+}
 
 void TznSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     inherited::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled()) return;
-    if (!FDown) {
-        FState = TButtonState::Pressed;
-        Invalidate();
-    }
-    // Held before the first event: a handler that takes the capture away (a message box)
-    // then ends the press properly.
-    SetTimer(FTimerWindow, RepeatTimer, RepeatInterval(Speed), nullptr);
-    FPressTime = TickCount();
-    FHeld = true;
-    if (FOnAutoRepeat) FOnAutoRepeat(this);
+    if (Button == mbLeft && Enabled()) Apply(TButtonEvent::Press);
 }
 
 void TznSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
     inherited::MouseMove(Shift, X, Y);
-    if (!FHeld) return;
-    const TButtonState state =
-        HeldState(InsideButton(X, Y, ClientWidth(), ClientHeight()), FDown, KeepMouse);
-    if (state != FState) {
-        FState = state;
-        Invalidate();
-    }
+    Apply(Inside(X, Y) ? TButtonEvent::MoveIn : TButtonEvent::MoveOut);
 }
 
 void TznSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     inherited::MouseUp(Button, Shift, X, Y);
-    // Only the end of a left press that began on this button releases it.
-    if (!FHeld || Shift.Contains(ssLeft)) return;
-    Release(InsideButton(X, Y, ClientWidth(), ClientHeight()));
+    // The press ends once the left button is no longer down.
+    if (Shift.Contains(ssLeft)) return;
+    Apply(Inside(X, Y) ? TButtonEvent::ReleaseIn : TButtonEvent::ReleaseOut);
 }
 
-void TznSpeedButton::Release(bool Inside) {
-    StopRepeat();
-    if (KeepMouse) Invalidate();
-    if (FGroupIndex == 0) {
-        FState = TButtonState::Up;
-        if (Inside) Invalidate();
-    } else if (Inside) {
-        SetDown(!FDown);
-        if (FDown) Repaint();
-    } else {
-        FState = FDown ? TButtonState::Latched : TButtonState::Up;
-        Repaint();
-    }
-    if (Inside) Click();
-}
-
-void TznSpeedButton::StopRepeat() {
-    KillTimer(FTimerWindow, RepeatTimer);
-    FHeld = false;
+bool TznSpeedButton::Inside(int X, int Y) const {
+    return InsideButton(X, Y, ClientWidth(), ClientHeight());
 }
 
 void TznSpeedButton::WindProc(TMessage& m) {
@@ -236,10 +213,7 @@ void TznSpeedButton::WindProc(TMessage& m) {
         m.Result = DefWindowProcA(FTimerWindow, m.Msg, m.WParam, m.LParam);
         return;
     }
-    if (!Enabled()) return StopRepeat();
-    if (RepeatDue(TickCount(), FPressTime, Delay) && FState == TButtonState::Pressed &&
-        FOnAutoRepeat)
-        FOnAutoRepeat(this);
+    if (RepeatDue(TickCount(), FPressTime, Delay)) Apply(TButtonEvent::RepeatDue);
 }
 
 // --- messages ----------------------------------------------------------------------------
@@ -251,25 +225,20 @@ void TznSpeedButton::Dispatch(TMessage& m) {
         // event comes only for a button that is down.
         MouseDown(mbLeft, MouseShiftState(m.WParam) + TShiftState{ssDouble}, GET_X_LPARAM(m.LParam),
                   GET_Y_LPARAM(m.LParam));
-        if (FDown) DblClick();
+        if (FStatus.Down) DblClick();
         return;
     case CM_CANCELMODE:
         // The capture went elsewhere (a message box, a window switch): the press ends as a
         // release outside, with OnMouseUp and without a click.
-        if (FHeld) MouseUp(mbLeft, TShiftState{}, -1, -1);
+        if (FStatus.Held) MouseUp(mbLeft, TShiftState{}, -1, -1);
         return;
     case CM_ENABLEDCHANGED:
-        if (!Enabled()) StopRepeat();
-        Repaint();
+        Apply(Enabled() ? TButtonEvent::Enable : TButtonEvent::Disable);
         return;
     case CM_BUTTONPRESSED: {
         auto* sender = dynamic_cast<TznSpeedButton*>(reinterpret_cast<TControl*>(m.LParam));
         if (int32_t(m.WParam) != FGroupIndex || !sender || sender == this) return;
-        if (sender->Down() && FDown) {
-            FDown = false;
-            FState = TButtonState::Up;
-            Invalidate();
-        }
+        if (sender->Down()) Apply(TButtonEvent::GroupPeerDown);
         FAllowAllUp = sender->AllowAllUp();
         return;
     }
@@ -301,18 +270,12 @@ void TznSpeedButton::Resize() {
 // --- painting ----------------------------------------------------------------------------
 
 void TznSpeedButton::Paint() {
-    if (!Enabled()) {
-        FState = TButtonState::Disabled;
-        FHeld = false;
-    } else if (FState == TButtonState::Disabled) {
-        FState = FDown && FGroupIndex != 0 ? TButtonState::Latched : TButtonState::Up;
-    }
     TColor background = Color();
     int direction = 1;
-    switch (FState) {
+    switch (FStatus.State) {
     case TButtonState::Disabled:
         background = FColorDisabled;
-        direction = FDown ? -1 : 1;
+        direction = FStatus.Down ? -1 : 1;
         break;
     case TButtonState::Pressed:
     case TButtonState::Latched:
@@ -340,20 +303,16 @@ void TznSpeedButton::Paint() {
 void TznSpeedButton::DrawBevel(TColor background, int direction) {
     const TRect r = TRect{0, 0, Width(), Height()}.Inflated(-FBorderWidth, -FBorderWidth);
     const int b = AdjustBevel();
-    const bool pressed = FDown || FState == TButtonState::Pressed;
-    TCanvas* c = Canvas();
-    c->Pen()->SetWidth(1);
-    for (int i = 0; i < b; ++i) {
-        c->Pen()->SetColor(GetColorShadow(background, FShadowOffset, direction * b, b - i));
-        c->Polyline(
-            {{r.Left + i, r.Bottom - i - 1}, {r.Left + i, r.Top + i}, {r.Right - i, r.Top + i}});
-        c->Pen()->SetColor(pressed
-                               ? GetColorShadow(background, FShadowOffset / 3, direction * b, b - 1)
-                               : GetColorShadow(background, FShadowOffset, -direction * b, b - i));
-        c->Polyline({{r.Left + i, r.Bottom - i - 1},
-                     {r.Right - i - 1, r.Bottom - i - 1},
-                     {r.Right - i - 1, r.Top + i}});
-    }
+    const bool pressed = FStatus.Down || FStatus.State == TButtonState::Pressed;
+    DrawBevelRings(
+        *Canvas(), r, b,
+        [&](int i) { return GetColorShadow(background, FShadowOffset, direction * b, b - i); },
+        [&](int i) {
+            // Pressed or down: one flat, slightly darker tone at the bottom-right.
+            return pressed ? GetColorShadow(background, FShadowOffset / 3, direction * b, b - 1)
+                           : GetColorShadow(background, FShadowOffset, -direction * b, b - i);
+        },
+        true);
 }
 
 void TznSpeedButton::DrawContent() {
@@ -363,8 +322,9 @@ void TznSpeedButton::DrawContent() {
                         std::max(0, (Height() - FBitmap->Height()) / 2), *FBitmap);
         return;
     }
-    const bool shown = FState == TButtonState::Pressed || FState == TButtonState::Latched;
-    const bool disabled = FState == TButtonState::Disabled;
+    const bool shown =
+        FStatus.State == TButtonState::Pressed || FStatus.State == TButtonState::Latched;
+    const bool disabled = FStatus.State == TButtonState::Disabled;
     c->Font()->Assign(*Font());
     if (disabled)
         c->Font()->SetColor(FFontColorDisabled);
@@ -381,13 +341,11 @@ void TznSpeedButton::DrawContent() {
     const int b = AdjustBevel();
     TRect r = TRect{0, 0, Width(), Height()}.Inflated(-FBorderWidth - b, -FBorderWidth - b);
     if (r.IsEmpty()) return;
-    if (shown || (disabled && FDown)) {
+    if (shown || (disabled && FStatus.Down)) {
         r.Left += FBevelWidth;
         r.Top += FBevelWidth / 2;
     }
-    static const UINT alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    static const UINT layouts[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
-    UINT flags = DT_SINGLELINE | alignments[FAlignment] | layouts[FLayout];
+    UINT flags = DT_SINGLELINE | AlignmentFlag(FAlignment) | LayoutFlag(FLayout);
     if (FAbbreviate) flags |= DT_END_ELLIPSIS;
     RECT rr = r.ToRECT();
     const std::string caption = Caption();
@@ -418,13 +376,14 @@ int TznSpeedButton::DrawKind() {
     int x = place(FAlignKind, inset + FIndent, Width());
     static const TAlignment layoutAsAlignment[] = {taLeftJustify, taCenter, taRightJustify};
     int y = place(layoutAsAlignment[FLayout], inset, Height());
-    const bool shown = FState == TButtonState::Pressed || FState == TButtonState::Latched;
+    const bool shown =
+        FStatus.State == TButtonState::Pressed || FStatus.State == TButtonState::Latched;
     if (shown) ++x, ++y;
     FGlyphX = x;
     FGlyphY = y;
 
     TColor color = Font()->Color();
-    if (FState == TButtonState::Disabled)
+    if (FStatus.State == TButtonState::Disabled)
         color = FFontColorDisabled;
     else if (shown)
         color = FFontColorDown;

@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 #include "Znbuttonglyph.h"
+#include "Znbuttonstate.h"
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,7 @@ class TznSpeedButton : public TGraphicControl {
     void SetGroupIndex(int32_t value);
     bool AllowAllUp() const { return FAllowAllUp; }
     void SetAllowAllUp(bool value);
-    bool Down() const { return FDown; }
+    bool Down() const { return FStatus.Down; }
     void SetDown(bool value);
     int32_t BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int32_t value);
@@ -70,8 +71,8 @@ class TznSpeedButton : public TGraphicControl {
     void SetOnAutoRepeat(TNotifyEvent e) { FOnAutoRepeat = std::move(e); }
 
     // The face shown, and whether a left press is held.
-    TButtonState State() const { return FState; }
-    bool Held() const { return FHeld; }
+    TButtonState State() const { return FStatus.State; }
+    bool Held() const { return FStatus.Held; }
     // The glyph square's corner as the last paint placed it.
     TPoint GlyphPos() const { return {FGlyphX, FGlyphY}; }
     // The bevel width the button shows at its size.
@@ -92,11 +93,11 @@ private:
     void DrawBevel(TColor background, int direction);
     void DrawContent();
     void UpdateExclusive();
+    // Runs the state machine for e and carries out its actions.
+    void Apply(TButtonEvent e);
+    bool Inside(int X, int Y) const;
     // The timer window's procedure: the auto-repeat.
     void WindProc(TMessage& m);
-    void StopRepeat();
-    // Ends a held press (the release block): Inside decides the latch and the click.
-    void Release(bool Inside);
     void InvalidateInStates(TButtonState a, TButtonState b);
     // Store value into field and invalidate when it differs.
     template <class T> void Change(T& field, T value);
@@ -105,9 +106,8 @@ private:
     HWND FTimerWindow = nullptr;
     uint32_t FPressTime = 0;
     int FGlyphX = 0, FGlyphY = 0;
-    bool FHeld = false;
     int32_t FGroupIndex = 0;
-    bool FAllowAllUp = false, FDown = false;
+    bool FAllowAllUp = false;
     int32_t FBorderWidth = 0;
     TColor FBorderColor;
     int32_t FBevelWidth = 2, FShadowOffset = 50;
@@ -120,7 +120,7 @@ private:
     int32_t FKindPercent = 0;
     bool FShowKind = true;
     TNotifyEvent FOnAutoRepeat;
-    TButtonState FState = TButtonState::Up;
+    TButtonStatus FStatus;
 };
 
 // True when Key is the accelerator of Caption: the character after a single "&", in either case.

@@ -1,7 +1,5 @@
 #include "Znbuttonglyph.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,46 +76,6 @@ TEST(ButtonGlyph, EffectiveBevel) {
     for (const Case& c : cases)
         EXPECT_EQ(EffectiveBevel(c.bevel, c.width, c.height, c.border), c.expected)
             << c.bevel << " " << c.width << "x" << c.height << " " << c.border;
-}
-
-TEST(ButtonGlyph, InsideCountsTheBottomEdgeButNotTheRight) {
-    EXPECT_TRUE(InsideButton(0, 0, 23, 22));
-    EXPECT_TRUE(InsideButton(22, 22, 23, 22));
-    EXPECT_FALSE(InsideButton(23, 5, 23, 22));
-    EXPECT_FALSE(InsideButton(5, 23, 23, 22));
-    EXPECT_FALSE(InsideButton(-1, 5, 23, 22));
-    EXPECT_FALSE(InsideButton(5, -1, 23, 22));
-}
-
-TEST(ButtonGlyph, HeldState) {
-    using S = TButtonState;
-    EXPECT_EQ(HeldState(true, false, false), S::Pressed);
-    EXPECT_EQ(HeldState(false, false, false), S::Up);
-    EXPECT_EQ(HeldState(true, true, false), S::Latched);
-    EXPECT_EQ(HeldState(false, true, false), S::Latched);
-    EXPECT_EQ(HeldState(false, false, true), S::Pressed);
-    EXPECT_EQ(HeldState(false, true, true), S::Pressed);
-}
-
-TEST(ButtonGlyph, RepeatTimingSurvivesTheTickWrap) {
-    struct Case {
-        uint32_t now, press;
-        int32_t delay;
-        bool due;
-    } cases[] = {
-        {1499, 1000, 500, false},
-        {1500, 1000, 500, true},
-        {0x000001F2u, 0xFFFFFFFFu, 500, false},
-        {0x000001F4u, 0xFFFFFF00u, 500, true},
-        {1000, 1000, 0, true},
-        {1000, 1000, -20, true},
-        {999, 1000, 500, true}, // a tick before the press: a full wrap later
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RepeatDue(c.now, c.press, c.delay), c.due) << c.now << " " << c.press;
-    EXPECT_EQ(RepeatInterval(100), 100u);
-    EXPECT_EQ(RepeatInterval(0), static_cast<uint32_t>(USER_TIMER_MINIMUM));
-    EXPECT_EQ(RepeatInterval(-5), static_cast<uint32_t>(USER_TIMER_MINIMUM));
 }
 
 } // namespace

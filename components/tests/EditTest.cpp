@@ -4,10 +4,10 @@
 #include "Myfrequencyedit.h"
 #include "Myintedit.h"
 #include "SysUtils.h"
+#include "TestUtil.h"
 #include "TypInfo.h"
 #include "Znedit.h"
 #include "Znglobal.h"
-#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +279,34 @@ TEST_F(FrequencyEdit, KeyFilterAndTheEnterProtocol) {
     EXPECT_EQ(Edit->Text().find_first_of("\r\n"), std::string::npos);
     EXPECT_EQ(Edit->Value(), -1);
     EXPECT_EQ(valuesAtKeyDown.back(), -1);
+}
+
+TEST_F(FrequencyEdit, EnterMovesTheFocusToTheExitControl) {
+    Edit->SetExitControl(Other);
+    Edit->SetValue(3000); // 3 kHz
+    Retype(Edit, "2");
+    ASSERT_TRUE(Edit->Focused());
+    Key(Edit, VK_RETURN);
+    EXPECT_EQ(Edit->Value(), 2000);
+    EXPECT_TRUE(Other->Focused());
+    Edit->SetFocus();
+    Key(Edit, VK_RETURN); // the same value moves it too
+    EXPECT_TRUE(Other->Focused());
+}
+
+TEST_F(FrequencyEdit, TextSetByCodeFiresOnChangeAndChecksTheUnit) {
+    std::vector<std::string> changes;
+    Edit->SetOnChange([&](TObject*) { changes.push_back(Edit->Text()); });
+    Edit->SetValue(5000);
+    EXPECT_EQ(changes, (std::vector<std::string>{"5"}));
+    Edit->SetValue(5000); // the same text: no change
+    EXPECT_EQ(changes.size(), 1u);
+    Edit->SetShowUnit(fuMHz);
+    Edit->SetMax(30000000);
+    changes.clear();
+    Edit->SetText("45"); // 45 MHz is above Max: read in kHz
+    EXPECT_EQ(changes, (std::vector<std::string>{"45"}));
+    EXPECT_EQ(Edit->CurrentUnit(), fukHz);
 }
 
 TEST_F(FrequencyEdit, DecimalSeparatorOfTheLocale) {

@@ -1,12 +1,13 @@
 // The speed button under Wine: its state machine driven by mouse messages sent to the parent
 // window, groups, auto-repeat on a clock the test sets, lost capture, accelerators, and its
 // painting (bevel rings, glyphs, captions, bitmap) read back from a bitmap.
+#include "TestUtil.h"
 #include "Znglobal.h"
 #include "Znspeedbutton.h"
-#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -264,6 +265,59 @@ TEST_F(SpeedButton, LostCaptureEndsThePressWithoutAClick) {
     Mouse(WM_LBUTTONUP, 5, 5, 0);
     EXPECT_EQ(Clicks, 0);
     other->Free();
+}
+
+// The colour on screen at the button's point (x, y), after the pending paints are done.
+TColor OnScreen(TWinControl* form, int x, int y) {
+    Application->ProcessMessages();
+    UpdateWindow(form->Handle());
+    HDC dc = GetDC(form->Handle());
+    const TColor c = TColor(GetPixel(dc, x + X0, y + Y0));
+    ReleaseDC(form->Handle(), dc);
+    return c;
+}
+
+TEST_F(SpeedButton, EveryEndOfAPressRepaintsTheFaceUp) {
+    Button->SetColor(Face);
+    Button->SetColorDown(FacePressed);
+    auto* other = new TForm(Application); // as a message box opened from a handler would
+    other->SetBounds(300, 300, 50, 50);
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {
+        {"capture taken", [other] { SetCapture(other->Handle()); }},
+        {"cancel mode", [this] { SendMessageA(Form->Handle(), WM_CANCELMODE, 0, 0); }},
+        {"released outside without a move", [this] { Mouse(WM_LBUTTONUP, 40, 5, 0); }},
+    };
+    for (const Case& c : cases) {
+        Mouse(WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+        ASSERT_EQ(OnScreen(Form, 11, 11), FacePressed) << c.what;
+        c.end();
+        EXPECT_EQ(Button->State(), TButtonState::Up) << c.what;
+        EXPECT_EQ(OnScreen(Form, 11, 11), Face) << c.what;
+        ReleaseCapture();
+    }
+    other->Free();
+}
+
+TEST_F(SpeedButton, DownKeepMouseButtonStaysLatchedAndDoesNotRepeat) {
+    Button->Speed = 10;
+    Button->KeepMouse = true;
+    Button->SetGroupIndex(1);
+    Button->SetDown(true);
+    Mouse(WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 40, 5, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 5, 5, 0); // a second release inside: stays down
+    EXPECT_TRUE(Button->Down());
+    EXPECT_EQ(Button->State(), TButtonState::Latched);
+    Repeats = 0;
+    Mouse(WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 40, 5, MK_LBUTTON);
+    Now += 1000;
+    Pump(80);
+    EXPECT_EQ(Repeats, 1); // the press event only
+    Mouse(WM_LBUTTONUP, 5, 5, 0);
 }
 
 TEST_F(SpeedButton, CancelModeEndsThePressWithoutAClick) {

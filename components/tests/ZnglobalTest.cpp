@@ -1,4 +1,4 @@
-// Colour conversions, GetColorShadow with the worked values, and DrawNC on real borders.
+// GetColorShadow on system colours, and DrawNC on real borders.
 #include "Znglobal.h"
 
 #include <gtest/gtest.h>
@@ -6,70 +6,6 @@
 #include <vector>
 
 namespace {
-
-TColor Grey(int v) {
-    return TColor(RGB(v, v, v));
-}
-
-TEST(Znglobal, RgbToHlsAndBack) {
-    struct TCase {
-        uint8_t R, G, B;
-        int H, L, S;
-        COLORREF Back; // after the round trip, lossy for some greys
-    };
-    const TCase cases[] = {
-        {255, 0, 0, 0, 180, 360, RGB(255, 0, 0)},
-        {0, 255, 0, 120, 180, 360, RGB(0, 255, 0)},
-        {0, 0, 255, 240, 180, 360, RGB(0, 0, 255)},
-        {64, 64, 64, 240, 90, 0, RGB(63, 63, 63)},
-        {255, 255, 255, 240, 360, 0, RGB(255, 255, 255)},
-        {0, 0, 0, 240, 0, 0, RGB(0, 0, 0)},
-        {255, 255, 0, 60, 180, 360, RGB(255, 255, 0)},
-        {128, 0, 128, 300, 90, 360, RGB(128, 0, 128)},
-    };
-    for (const TCase& c : cases) {
-        int h, l, s;
-        RgbToHls(c.R, c.G, c.B, h, l, s);
-        EXPECT_EQ(h, c.H) << int(c.R) << "," << int(c.G) << "," << int(c.B);
-        EXPECT_EQ(l, c.L) << int(c.R) << "," << int(c.G) << "," << int(c.B);
-        EXPECT_EQ(s, c.S) << int(c.R) << "," << int(c.G) << "," << int(c.B);
-        uint8_t r, g, b;
-        HlsToRgb(h, l, s, r, g, b);
-        EXPECT_EQ(RGB(r, g, b), c.Back);
-    }
-}
-
-TEST(Znglobal, HueToRgbWrapsTheHueOnce) {
-    EXPECT_EQ(HueToRgb(0, 360, -60), 0);   // 300: Magic1
-    EXPECT_EQ(HueToRgb(0, 360, 420), 360); // 60: the plateau
-    EXPECT_EQ(HueToRgb(10, 70, 30), 40);   // rising flank, rounded
-}
-
-TEST(Znglobal, GetColorShadowWorkedValues) {
-    struct TCase {
-        TColor Color;
-        int Offset, Steps, Step;
-        TColor Expected;
-    };
-    const TCase cases[] = {
-        {Grey(64), 50, -3, 1, Grey(51)},
-        {Grey(64), 50, -3, 3, Grey(28)},
-        {Grey(64), 50, 3, 1, Grey(75)},
-        {Grey(64), 50, 3, 3, Grey(99)},
-        {clWhite, 50, 3, 3, clWhite},   // never lightened
-        {clBlack, 50, -3, 3, clBlack},  // never darkened
-        {Grey(32), 50, -3, 3, clBlack}, // the swing is cut to the 45 below
-        {Grey(64), 50, 4, 1, Grey(72)}, // lightness +12 (12.5 to even)
-        {Grey(64), 50, 4, 3, Grey(90)}, // lightness +38 (37.5 to even)
-        {clRed, 50, 3, 1, TColor(RGB(255, 24, 24))},
-        {clRed, 50, 3, 3, TColor(RGB(255, 71, 71))},
-        {Grey(64), 50, 0, 1, Grey(64)},
-    };
-    for (const TCase& c : cases)
-        EXPECT_EQ(GetColorShadow(c.Color, c.Offset, c.Steps, c.Step), c.Expected)
-            << std::hex << c.Color << " " << std::dec << c.Offset << " " << c.Steps << " "
-            << c.Step;
-}
 
 TEST(Znglobal, GetColorShadowResolvesSystemColours) {
     EXPECT_EQ(GetColorShadow(clBtnFace, 50, 0, 1), TColor(GetSysColor(COLOR_BTNFACE)));

@@ -1,0 +1,36 @@
+// The mouse cursor: its screen position, confining it to a rectangle, and the cursor shapes
+// (TCursor) that controls name in their Cursor property.
+#pragma once
+
+#include "Classes.h"
+
+#include <windows.h>
+
+// A cursor shape: crDefault, or one of the system's shapes below.
+enum TCursor : int16_t {
+    crDefault = 0,
+    crNone = -1,
+    crArrow = -2,
+    crCross = -3,
+    crIBeam = -4,
+    crSizeNS = -7,
+    crSizeWE = -9,
+    crUpArrow = -10,
+    crHourGlass = -11,
+    crNo = -12,
+    crHSplit = -14,
+    crVSplit = -15,
+    crHandPoint = -21,
+};
+
+// The cursor handle of a shape; nullptr for crDefault and crNone (no cursor of its own).
+HCURSOR CursorHandle(TCursor cursor);
+
+// The cursor's position in screen coordinates, and moving it there.
+TPoint CursorPos();
+void MoveCursorTo(TPoint p);
+// Confines the cursor to `screenRect` (screen coordinates), or frees it.
+void ClipCursorTo(const TRect& screenRect);
+void FreeCursorClip();
+// Height of the primary screen in pixels.
+int ScreenHeight();
