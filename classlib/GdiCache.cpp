@@ -10,7 +10,8 @@ namespace {
 struct TKeyHash {
     size_t operator()(const TKey& key) const {
         uint64_t h = 1469598103934665603ull; // FNV-1a
-        for (unsigned char b : key.Bytes) h = (h ^ b) * 1099511628211ull;
+        for (unsigned char b : key.Bytes)
+            h = (h ^ b) * 1099511628211ull;
         return size_t(h);
     }
 };

@@ -104,7 +104,6 @@ void TGraphicsObject::Changed() {
     GdiCache::Release(old);
 }
 
-
 LB_IMPLEMENT_CLASS(TFont)
 void TFont::Publish(TPublisher<TFont>& p) {
     p.Prop("Charset", &TFont::SetCharset);
@@ -135,7 +134,8 @@ HFONT TFont::Handle() {
         lf.lfStrikeOut = FStyle.Contains(fsStrikeOut);
         lf.lfCharSet = FCharset;
         lstrcpynA(lf.lfFaceName, FName.c_str(), LF_FACESIZE);
-        FHandle = GdiCache::Acquire(GdiCache::TKey::Of('F', lf), [&] { return CreateFontIndirectA(&lf); });
+        FHandle = GdiCache::Acquire(GdiCache::TKey::Of('F', lf),
+                                    [&] { return CreateFontIndirectA(&lf); });
     }
     return static_cast<HFONT>(FHandle);
 }
@@ -184,7 +184,8 @@ HPEN TPen::Handle() {
                                  PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
     if (!FHandle) {
         const LOGPEN lp{UINT(styles[FStyle]), POINT{FWidth, 0}, ColorToRGB(FColor)};
-        FHandle = GdiCache::Acquire(GdiCache::TKey::Of('P', lp), [&] { return CreatePenIndirect(&lp); });
+        FHandle =
+            GdiCache::Acquire(GdiCache::TKey::Of('P', lp), [&] { return CreatePenIndirect(&lp); });
     }
     return static_cast<HPEN>(FHandle);
 }
@@ -220,7 +221,8 @@ HBRUSH TBrush::Handle() {
         const COLORREF rgb = ColorToRGB(FColor);
         FHandle = FStyle == TBrushStyle::bsClear
                       ? GetStockObject(NULL_BRUSH)
-                      : GdiCache::Acquire(GdiCache::TKey::Of('B', rgb), [&] { return CreateSolidBrush(rgb); });
+                      : GdiCache::Acquire(GdiCache::TKey::Of('B', rgb),
+                                          [&] { return CreateSolidBrush(rgb); });
     }
     return static_cast<HBRUSH>(FHandle);
 }

@@ -322,8 +322,10 @@ public:
             HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
             if (!bitmap) return nullptr;
             HGDIOBJ old = SelectObject(FDC, bitmap);
-            if (FBitmap) DeleteObject(FBitmap);
-            else FOldBitmap = old;
+            if (FBitmap)
+                DeleteObject(FBitmap);
+            else
+                FOldBitmap = old;
             FBitmap = bitmap, FWidth = w, FHeight = h;
         }
         FInUse = true;

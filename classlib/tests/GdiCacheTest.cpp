@@ -57,7 +57,8 @@ TEST(GdiCache, OnlyTheMostRecentlyReleasedUnusedHandlesAreKept) {
     }
     brushes.clear();
     // The first ten released are deleted; the newest are kept.
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(0u, GetObjectType(released[i])) << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(0u, GetObjectType(released[i])) << i;
     EXPECT_EQ(OBJ_BRUSH, GetObjectType(released.back()));
 }
 
