@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "GdiCache.h"
+
 #include "TypInfo.h"
 
 #include <algorithm>
@@ -90,7 +92,7 @@ LB_IMPLEMENT_CLASS(TGraphicsObject)
 void TGraphicsObject::Publish(TPublisher<TGraphicsObject>&) {}
 
 TGraphicsObject::~TGraphicsObject() {
-    if (FHandle) DeleteObject(FHandle);
+    GdiCache::Release(FHandle);
 }
 
 void TGraphicsObject::Changed() {
@@ -99,7 +101,7 @@ void TGraphicsObject::Changed() {
     HGDIOBJ old = FHandle;
     FHandle = nullptr;
     if (OnChange) OnChange(this);
-    if (old) DeleteObject(old);
+    GdiCache::Release(old);
 }
 
 LB_IMPLEMENT_CLASS(TFont)
@@ -132,7 +134,8 @@ HFONT TFont::Handle() {
         lf.lfStrikeOut = FStyle.Contains(fsStrikeOut);
         lf.lfCharSet = FCharset;
         lstrcpynA(lf.lfFaceName, FName.c_str(), LF_FACESIZE);
-        FHandle = CreateFontIndirectA(&lf);
+        FHandle = GdiCache::Acquire(GdiCache::TKey::Of('F', lf),
+                                    [&] { return CreateFontIndirectA(&lf); });
     }
     return static_cast<HFONT>(FHandle);
 }
@@ -179,7 +182,11 @@ void TPen::Assign(const TPen& s) {
 HPEN TPen::Handle() {
     static const int styles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                                  PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-    if (!FHandle) FHandle = CreatePen(styles[FStyle], FWidth, ColorToRGB(FColor));
+    if (!FHandle) {
+        const LOGPEN lp{UINT(styles[FStyle]), POINT{FWidth, 0}, ColorToRGB(FColor)};
+        FHandle =
+            GdiCache::Acquire(GdiCache::TKey::Of('P', lp), [&] { return CreatePenIndirect(&lp); });
+    }
     return static_cast<HPEN>(FHandle);
 }
 
@@ -211,8 +218,11 @@ void TBrush::Assign(const TBrush& s) {
 
 HBRUSH TBrush::Handle() {
     if (!FHandle) {
-        FHandle = FStyle == TBrushStyle::bsClear ? GetStockObject(NULL_BRUSH)
-                                                 : CreateSolidBrush(ColorToRGB(FColor));
+        const COLORREF rgb = ColorToRGB(FColor);
+        FHandle = FStyle == TBrushStyle::bsClear
+                      ? GetStockObject(NULL_BRUSH)
+                      : GdiCache::Acquire(GdiCache::TKey::Of('B', rgb),
+                                          [&] { return CreateSolidBrush(rgb); });
     }
     return static_cast<HBRUSH>(FHandle);
 }

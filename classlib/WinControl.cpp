@@ -295,42 +295,92 @@ void TWinControl::PaintHandler(HDC dc) {
     PaintControls(dc);
 }
 
+namespace {
+
+// What double-buffered painting draws with, made once per thread and kept: the update region
+// and an off-screen bitmap that grows to the largest update, so painting makes no GDI objects.
+class TPaintBuffer {
+public:
+    ~TPaintBuffer() {
+        if (FDC) SelectObject(FDC, FOldBitmap), DeleteDC(FDC);
+        if (FBitmap) DeleteObject(FBitmap);
+        if (FUpdate) DeleteObject(FUpdate);
+    }
+    HRGN Update() {
+        if (!FUpdate) FUpdate = CreateRectRgn(0, 0, 0, 0);
+        return FUpdate;
+    }
+    // A memory context holding a bitmap of at least width x height compatible with `dc`, or
+    // nullptr when none can be made or it is in use (a paint inside a paint). Handed back by
+    // Done.
+    HDC Surface(HDC dc, int width, int height) {
+        if (FInUse) return nullptr;
+        if (!FDC) FDC = CreateCompatibleDC(dc);
+        if (!FDC) return nullptr;
+        if (width > FWidth || height > FHeight) {
+            const int w = std::max(width, FWidth), h = std::max(height, FHeight);
+            HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+            if (!bitmap) return nullptr;
+            HGDIOBJ old = SelectObject(FDC, bitmap);
+            if (FBitmap)
+                DeleteObject(FBitmap);
+            else
+                FOldBitmap = old;
+            FBitmap = bitmap, FWidth = w, FHeight = h;
+        }
+        FInUse = true;
+        return FDC;
+    }
+    void Done() {
+        SelectClipRgn(FDC, nullptr);
+        SetViewportOrgEx(FDC, 0, 0, nullptr);
+        FInUse = false;
+    }
+
+private:
+    HRGN FUpdate = nullptr;
+    HDC FDC = nullptr;
+    HBITMAP FBitmap = nullptr;
+    HGDIOBJ FOldBitmap = nullptr;
+    int FWidth = 0, FHeight = 0;
+    bool FInUse = false;
+};
+
+thread_local TPaintBuffer PaintBuffer;
+
+} // namespace
+
 void TWinControl::WMPaint(TMessage& m) {
     const bool selfPainted = FControlState.Contains(csCustomPaint) || !FControls.empty();
     if (!selfPainted) return DefaultHandler(m);
     if (m.WParam) return PaintHandler(reinterpret_cast<HDC>(m.WParam));
     // The update region, read before BeginPaint validates it.
-    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    HRGN update = PaintBuffer.Update();
     GetUpdateRgn(FHandle, update, FALSE);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(FHandle, &ps);
     struct TEnd {
         HWND w;
         PAINTSTRUCT& ps;
-        HRGN update;
-        ~TEnd() { EndPaint(w, &ps), DeleteObject(update); }
-    } end{FHandle, ps, update};
+        ~TEnd() { EndPaint(w, &ps); }
+    } end{FHandle, ps};
     if (!FDoubleBuffered) return PaintHandler(dc);
     PaintBuffered(dc, ps.rcPaint, update);
 }
 
-// Paints into an off-screen bitmap of the update's bounds, clipped to the update region, so
+// Paints into the off-screen bitmap over the update's bounds, clipped to the update region, so
 // that a control drawing cell by cell draws only the cells that changed; then copies it.
 void TWinControl::PaintBuffered(HDC dc, const RECT& bounds, HRGN update) {
     const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
     if (width <= 0 || height <= 0) return;
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    struct TFree {
-        HDC mem;
-        HBITMAP bmp;
-        HGDIOBJ old;
-        ~TFree() { SelectObject(mem, old), DeleteObject(bmp), DeleteDC(mem); }
-    } free{mem, bmp, old};
+    HDC mem = PaintBuffer.Surface(dc, width, height);
+    if (!mem) return PaintHandler(dc);
     SetViewportOrgEx(mem, -bounds.left, -bounds.top, nullptr);
     OffsetRgn(update, -bounds.left, -bounds.top); // clip regions are in device units
     SelectClipRgn(mem, update);
+    struct TDone {
+        ~TDone() { PaintBuffer.Done(); }
+    } done;
     Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem));
     PaintHandler(mem);
     BitBlt(dc, bounds.left, bounds.top, width, height, mem, bounds.left, bounds.top, SRCCOPY);
