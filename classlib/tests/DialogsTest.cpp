@@ -25,19 +25,19 @@ TEST(FileDialogs, FiltersAreSplitAtTheBarsAndEndWithTwoNuls) {
     EXPECT_EQ(SystemFilter(""), "\0\0"s);
 }
 
+// Notes a visible dialog window (class #32770) of the thread.
+BOOL CALLBACK NoteDialogWindow(HWND w, LPARAM data) {
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof(name));
+    if (std::string(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(data) = w;
+    return FALSE;
+}
+
 // The Explorer-style dialog of this thread, or nullptr.
 HWND FindDialog() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM data) {
-            char name[16] = {};
-            GetClassNameA(w, name, sizeof(name));
-            if (std::string(name) == "#32770" && IsWindowVisible(w))
-                return *reinterpret_cast<HWND*>(data) = w, FALSE;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), NoteDialogWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -91,19 +91,19 @@ template <class F> bool PumpUntil(F done, int ms = 3000) {
     return true;
 }
 
+// Notes a visible dialog window (class #32770) of the thread.
+BOOL CALLBACK NoteDialogWindow(HWND w, LPARAM data) {
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof(name));
+    if (std::string(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(data) = w;
+    return FALSE;
+}
+
 // The message box of this thread that is showing, or nullptr.
 HWND FindBox() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM data) {
-            char name[16] = {};
-            GetClassNameA(w, name, sizeof(name));
-            if (std::string(name) == "#32770" && IsWindowVisible(w))
-                return *reinterpret_cast<HWND*>(data) = w, FALSE;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), NoteDialogWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
