@@ -1,6 +1,9 @@
 #include "FormReader.h"
 
+#include "Application.h"
 #include "Controls.h"
+#include "Dialogs.h"
+#include "Grids.h"
 #include "StdCtrls.h"
 #include "Timer.h"
 #include "TypInfo.h"
@@ -330,7 +333,12 @@ private:
 };
 
 void RegisterStandardClasses() {
-    static const bool done = (RegisterClasses({&TLabel::StaticClass(), &TTimer::StaticClass()}), true);
+    // The library's own classes that form resources place without a field of the form.
+    static const bool done =
+        (RegisterClasses({&TLabel::StaticClass(), &TTimer::StaticClass(), &TDrawGrid::StaticClass(),
+                          &TStringGrid::StaticClass(), &TApplicationEvents::StaticClass(),
+                          &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass()}),
+         true);
     (void)done;
 }
 

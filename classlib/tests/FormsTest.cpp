@@ -91,19 +91,19 @@ template <class F> bool PumpUntil(F done, int ms = 3000) {
     return true;
 }
 
-// A named callback: only a function carries the system's calling convention on 32-bit Windows.
-BOOL CALLBACK FindShownBox(HWND w, LPARAM data) {
+// Notes a visible dialog window (class #32770) of the thread.
+BOOL CALLBACK NoteDialogWindow(HWND w, LPARAM data) {
     char name[16] = {};
     GetClassNameA(w, name, sizeof(name));
-    if (std::string(name) == "#32770" && IsWindowVisible(w))
-        return *reinterpret_cast<HWND*>(data) = w, FALSE;
-    return TRUE;
+    if (std::string(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(data) = w;
+    return FALSE;
 }
 
 // The message box of this thread that is showing, or nullptr.
 HWND FindBox() {
     HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), NoteDialogWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
