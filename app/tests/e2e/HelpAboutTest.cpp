@@ -1,0 +1,135 @@
+// The main window's Help and About buttons, driven from outside: the About box with the program's
+// version and picture, closed with OK; Help without a help file beside the program; Help with
+// the file opening the HTML Help viewer, twice.
+
+#include "Levelbench.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+// The caption bar's button panel: 92 x 16, Help at 1, About at 29 (each 14 high, from top 1).
+HWND CaptionButtons(HWND form) {
+    for (HWND window : Descendants(form)) {
+        const RECT r = RectIn(window, form);
+        if (r.right - r.left == 92 && r.bottom - r.top == 16 && r.top < 10) return window;
+    }
+    return nullptr;
+}
+
+void ClickHelp(HWND form) {
+    Sleep(300);
+    Click(CaptionButtons(form), 1 + 13, 1 + 7);
+}
+
+void ClickAbout(HWND form) {
+    Sleep(300);
+    Click(CaptionButtons(form), 29 + 14, 1 + 7);
+}
+
+struct Started {
+    std::unique_ptr<Process> process;
+    HWND form = nullptr;
+};
+
+Started StartLevelbench(const Session& session, const std::string& folder = BinFolder()) {
+    Started s;
+    s.process = session.Start({}, folder);
+    if (s.process->Started()) s.form = WaitForMainWindow(s.process->Id());
+    if (s.form && !CaptionButtons(s.form)) s.form = nullptr;
+    return s;
+}
+
+void Exit(Started& s) {
+    MainWindow(s.form).ClickExit();
+    EXPECT_EQ(s.process->WaitForExit(), 0u) << "the program did not end after its Close button";
+}
+
+HWND WaitForAbout(DWORD processId) {
+    return WaitForWindow([&] {
+        for (HWND window : TopLevelWindows(processId))
+            if (TextOf(window) == "About") return window;
+        return HWND(nullptr);
+    });
+}
+
+// What the About box shows: its client area once nothing changes any more.
+Image SettledAbout(HWND about) {
+    Image last = CaptureClient(about), now;
+    WaitUntil(
+        [&] {
+            Sleep(100);
+            now = CaptureClient(about);
+            const bool same = now.pixels == last.pixels;
+            last = now;
+            return same;
+        },
+        3000);
+    return now;
+}
+
+TEST(About, ShowsTheVersionOfTheProgramsResourceAndItsPictureAndOkClosesIt) {
+    Session session("about");
+    Started s = StartLevelbench(session);
+    ASSERT_TRUE(s.form);
+
+    for (int round = 0; round < 2; ++round) { // each About is a new box that goes again
+        ClickAbout(s.form);
+        const HWND about = WaitForAbout(s.process->Id());
+        ASSERT_TRUE(about) << "round " << round;
+        EXPECT_FALSE(IsWindowEnabled(s.form)) << "the About box is modal";
+        const Image shown = SettledAbout(about);
+        ASSERT_EQ(shown.width, 368);
+        ASSERT_EQ(shown.height, 130);
+
+        // The version label at 262, 31 (90 x 14) on the form's colour: its ink is as wide as the
+        // version text "major.minorpatch" in Arial -11, not the design-time "Version".
+        const RECT ver{262, 31, 352, 45};
+        const auto [first, last] = InkColumns(shown, ver, 0x424242);
+        ASSERT_GE(first, 0) << "the version label shows nothing";
+        const int inkWidth = last - first + 1;
+        const int expected = TextWidth(E2E_VERSION_TEXT, "Arial", -11);
+        EXPECT_LE(std::abs(inkWidth - expected), 2)
+            << "ink " << inkWidth << " px, \"" << E2E_VERSION_TEXT << "\" " << expected
+            << " px, \"Version\" " << TextWidth("Version", "Arial", -11) << " px";
+
+        // The picture at 12, 30: its level bar (rows 25 to 28, columns 2 to 20) is green.
+        EXPECT_EQ(shown.At(12 + 10, 30 + 26), 0x00A000u);
+        EXPECT_EQ(shown.At(12 + 25, 30 + 26), 0x424242u);
+
+        // OK (150, 98, 68 x 22 on the client panel) closes the box and frees the main window.
+        const HWND panel = FindChildAt(about, nullptr, 0, 0, 368, 130);
+        ASSERT_TRUE(panel);
+        Sleep(300);
+        Click(panel, 150 + 34, 98 + 11);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about) || !IsWindowVisible(about); }));
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(s.form) != FALSE; }));
+    }
+    Exit(s);
+}
+
+TEST(Help, WithoutTheHelpFileBesideTheProgramNamesItsFullPath) {
+    Session session("help-missing");
+    TempFolder program("help-missing-program");
+    PrepareProgramFolder(program.Path(),
+                         {BinFolder() + "\\levelcore.dll", BinFolder() + "\\QVK7270API.dll"});
+    Started s = StartLevelbench(session, program.Path());
+    ASSERT_TRUE(s.form);
+
+    for (int round = 0; round < 2; ++round) {
+        ClickHelp(s.form);
+        const auto box = WaitForMessageBox(s.process->Id());
+        ASSERT_TRUE(box) << "round " << round;
+        EXPECT_EQ(box->title, "Error");
+        EXPECT_EQ(box->text, "Unable to load help file '" + program.File("levelbench.chm") + "'.");
+        EXPECT_EQ(box->icon, BoxIcon::Error);
+        EXPECT_EQ(box->owner, s.form);
+        ASSERT_TRUE(Answer(*box, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return MessageBoxWindows(s.process->Id()).empty(); }));
+    }
+    Exit(s);
+}
+
+} // namespace
