@@ -132,4 +132,34 @@ TEST(Help, WithoutTheHelpFileBesideTheProgramNamesItsFullPath) {
     Exit(s);
 }
 
+// The HTML Help viewer's windows of the program (Wine's and Windows' viewer use this class).
+std::vector<HWND> HelpViewers(DWORD processId) {
+    std::vector<HWND> viewers;
+    for (HWND window : TopLevelWindows(processId))
+        if (ClassOf(window) == "HH Parent") viewers.push_back(window);
+    return viewers;
+}
+
+TEST(Help, WithTheHelpFileOpensOneViewerAndASecondHelpShowsItAgain) {
+    Session session("help-present");
+    ASSERT_TRUE(FileExists(BinFolder() + "\\levelbench.chm"));
+    Started s = StartLevelbench(session);
+    ASSERT_TRUE(s.form);
+
+    ClickHelp(s.form);
+    ASSERT_TRUE(WaitUntil([&] { return HelpViewers(s.process->Id()).size() == 1; }))
+        << "no help viewer; message boxes: " << MessageBoxWindows(s.process->Id()).size();
+    const HWND viewer = HelpViewers(s.process->Id()).front();
+    EXPECT_EQ(TextOf(viewer), "levelbench Help"); // the help file's own title
+
+    ClickHelp(s.form);
+    Sleep(2000); // a second viewer or an error box would show by now
+    EXPECT_EQ(HelpViewers(s.process->Id()), std::vector<HWND>{viewer});
+    EXPECT_TRUE(MessageBoxWindows(s.process->Id()).empty());
+
+    // Closing the program closes the viewer with it and the program ends normally.
+    Exit(s);
+    EXPECT_FALSE(IsWindow(viewer));
+}
+
 } // namespace
