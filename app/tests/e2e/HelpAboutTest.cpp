@@ -162,4 +162,129 @@ TEST(Help, WithTheHelpFileOpensOneViewerAndASecondHelpShowsItAgain) {
     EXPECT_FALSE(IsWindow(viewer));
 }
 
+// --- Help with stand-ins for the HTML Help control --------------------------------------------
+
+// Wine's load order of the HTML Help control for levelbench.exe while the object lives ("native"
+// prefers the stand-in beside the program, "" disables the control).
+class HelpControlOrder {
+public:
+    explicit HelpControlOrder(const std::string& order) {
+        WriteRegistryString(HKEY_CURRENT_USER, kKey + std::string("\\DllOverrides"), "hhctrl.ocx",
+                            order);
+    }
+    ~HelpControlOrder() { DeleteRegistryKey(HKEY_CURRENT_USER, kKey); }
+
+private:
+    static constexpr const char* kKey = "Software\\Wine\\AppDefaults\\levelbench.exe";
+};
+
+// A copy of levelbench with its libraries and the help file, and `extra` beside it.
+void PrepareHelpFolder(const TempFolder& program, const std::vector<std::string>& extra) {
+    std::vector<std::string> files = {BinFolder() + "\\levelcore.dll",
+                                      BinFolder() + "\\QVK7270API.dll",
+                                      BinFolder() + "\\levelbench.chm"};
+    files.insert(files.end(), extra.begin(), extra.end());
+    PrepareProgramFolder(program.Path(), files);
+}
+
+std::vector<std::string> HelpCalls(const Session& session) {
+    return LinesStartingWith(session.Log(), {"hhctrl", "HtmlHelpA("});
+}
+
+TEST(HelpControl, LoadedAndInitialisedOnceAndAtExitClosedUninitialisedThenFreed) {
+    Session session("help-control");
+    TempFolder program("help-control-program");
+    PrepareHelpFolder(program, {VariantFolder("hhctrl-logging") + "\\hhctrl.ocx"});
+    HelpControlOrder order("native");
+    Started s;
+    s.process = session.Start({}, program.Path());
+    ASSERT_TRUE(s.process->Started());
+    s.form = WaitForMainWindow(s.process->Id());
+    ASSERT_TRUE(s.form);
+
+    const std::string display =
+        "HtmlHelpA(null, \"" + program.File("levelbench.chm") + "\", 0x0, 0x0)";
+    for (int round = 1; round <= 2; ++round) {
+        ClickHelp(s.form);
+        ASSERT_TRUE(WaitUntil([&] {
+            return LinesStartingWith(HelpCalls(session), {display}).size() == size_t(round);
+        })) << "round "
+            << round << ", viewers " << HelpViewers(s.process->Id()).size() << ", boxes "
+            << MessageBoxWindows(s.process->Id()).size() << ", calls:\n"
+            << ::testing::PrintToString(HelpCalls(session));
+    }
+    EXPECT_TRUE(MessageBoxWindows(s.process->Id()).empty());
+    Exit(s);
+    EXPECT_EQ(
+        HelpCalls(session),
+        (std::vector<std::string>{"hhctrl loaded", "HtmlHelpA(null, null, 0x1C, cookie address)",
+                                  display, display, "HtmlHelpA(null, null, 0x12, 0x0)",
+                                  "HtmlHelpA(null, null, 0x1D, 0x5A17)", "hhctrl freed"}));
+}
+
+struct HelpControlProblem {
+    const char* name;
+    std::vector<std::string> extra; // beside the program
+    const char* loadOrder;          // Wine's, for the control
+    std::string text;
+    std::vector<std::string> calls; // of the stand-in, per request
+};
+
+void PrintTo(const HelpControlProblem& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HelpControlProblemTest : public ::testing::TestWithParam<HelpControlProblem> {};
+
+TEST_P(HelpControlProblemTest, EveryRequestTriesAgainAndShowsItsMessage) {
+    const HelpControlProblem& c = GetParam();
+    Session session(c.name);
+    TempFolder program(std::string(c.name) + "-program");
+    PrepareHelpFolder(program, c.extra);
+    HelpControlOrder order(c.loadOrder);
+    Started s;
+    s.process = session.Start({}, program.Path());
+    ASSERT_TRUE(s.process->Started());
+    s.form = WaitForMainWindow(s.process->Id());
+    ASSERT_TRUE(s.form);
+
+    std::vector<std::string> calls;
+    for (int round = 1; round <= 2; ++round) {
+        ClickHelp(s.form);
+        const auto box = WaitForMessageBox(s.process->Id());
+        ASSERT_TRUE(box) << "round " << round;
+        EXPECT_EQ(box->title, "Error");
+        EXPECT_EQ(box->text, c.text);
+        EXPECT_EQ(box->icon, BoxIcon::Error);
+        EXPECT_EQ(box->owner, s.form);
+        ASSERT_TRUE(Answer(*box, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return MessageBoxWindows(s.process->Id()).empty(); }));
+        calls.insert(calls.end(), c.calls.begin(), c.calls.end());
+        EXPECT_EQ(HelpCalls(session), calls) << "round " << round;
+    }
+    Exit(s);
+    EXPECT_EQ(HelpCalls(session), calls) << "nothing is left to close at exit";
+    EXPECT_TRUE(HelpViewers(s.process->Id()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, HelpControlProblemTest,
+    ::testing::Values(
+        HelpControlProblem{"help-control-disabled",
+                           {},
+                           "",
+                           "Unable to load HTML Help component required to view help.",
+                           {}},
+        HelpControlProblem{"help-control-without-HtmlHelpA",
+                           {VariantFolder("hhctrl-no-entry") + "\\hhctrl.ocx"},
+                           "native",
+                           "Unable to initialise HTML Help component requred to view help.",
+                           {"hhctrl loaded", "hhctrl freed"}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
+
 } // namespace
