@@ -8,10 +8,12 @@
 // (Help and About).
 #pragma once
 
+#include "Application.h"
 #include "FormChrome.h"
+#include "Grids.h"
 #include "LevelMeter.h"
 #include "RadioList.h"
-#include "RegistryKey.h"
+#include "Registry.h"
 #include "levelcore.h"
 
 #include "Myfrequencyedit.h"
@@ -47,6 +49,8 @@ class TMainForm : public TChromeForm {
     TznPanel* DevPanel = nullptr;
     TmyLabel* myLabel2 = nullptr;
     TznPanel* MenuPanel = nullptr;
+    TDrawGrid* K7Devs = nullptr;
+    TStringGrid* D = nullptr;
     TmyScrollBar* SB = nullptr;
     TznSpeedButton* BSelect = nullptr;
     TznSpeedButton* BClose = nullptr;
@@ -64,6 +68,7 @@ class TMainForm : public TChromeForm {
     TznSpeedButton* BDelete = nullptr;
     TznSpeedButton* znSpeedButton7 = nullptr;
     TznPanel* FTP = nullptr;
+    TStringGrid* F = nullptr;
     TmyScrollBar* FSB = nullptr;
     TznPanel* FP = nullptr;
     TmyLabel* myLabel5 = nullptr;
@@ -74,6 +79,7 @@ class TMainForm : public TChromeForm {
     TznPanel* DMP = nullptr;
     TznSpeedButton* znSpeedButton5 = nullptr;
     ::TTimer* T = nullptr;
+    TApplicationEvents* ApplicationEvents1 = nullptr;
 
     // Form events.
     void FormCreate(TObject* Sender);
@@ -89,6 +95,9 @@ class TMainForm : public TChromeForm {
     // Closes the help viewer and frees the HTML Help control when a help request loaded it.
     void CloseHelp();
 
+    // Digit keys typed anywhere in the main window start a frequency entry in Fq.
+    void ApplicationEvents1Message(MSG& Msg, bool& Handled);
+
     // Moves the focus out of Fq to `panel` (which commits a typed frequency) when the panel can
     // take it and Fq has it.
     void FocusPanel(TznPanel* panel);
@@ -102,7 +111,17 @@ class TMainForm : public TChromeForm {
     void BCloseClick(TObject* Sender);
     void FqValueChange(TObject* Sender);
     void FqKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void K7DevsDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void K7DevsSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void K7DevsDblClick(TObject* Sender);
+    void K7DevsTopLeftChanged(TObject* Sender);
     void SBPositionChange(TObject* Sender);
+    void FSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // The hidden second device grid D: its handlers do nothing.
+    void DDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void DSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void DDblClick(TObject* Sender);
+    void DTopLeftChanged(TObject* Sender);
     // OnTimer of T: does nothing.
     void TTimer(TObject* Sender);
 
@@ -114,14 +133,9 @@ class TMainForm : public TChromeForm {
     bool SetShowDbmText(bool show);
     void GAfterDraw(TznGauge* Gauge, TCanvas* Canvas, TRect GaugeRect);
 
-    // Read-only views for the program's checks of its own state.
-    HWND PluginWindowHandle() const { return PluginWindow; }
-    int32_t OpenRadioHandle() const { return RadioHandle; }
-
 private:
     // Start-up.
     void RestoreWindowPosition();
-    void CenterOnScreen();
     // Receiver connection.
     int SelectedDeviceRow() const;
     void OpenReceiver(TRadioInfo* rec);
@@ -147,12 +161,11 @@ private:
     ZpxPluginStartFn PluginStart = nullptr;
     ZpxPluginNotifyFn PluginNotify = nullptr;
     ZpxPluginDoneFn PluginDone = nullptr;
-    std::unique_ptr<RegistryKey> Registry;
+    std::unique_ptr<TRegistry> Registry;
     HWND HostWindow = nullptr;
     TRadioInfo* CurrentDevice = nullptr;
     HWND PluginWindow = nullptr;
     PluginRadioInfo* RadioInfoBlock = nullptr;
-    size_t RadioInfoSize = 0;
     int32_t PluginInitResult = 0;
     std::string IdentityText;
     HMODULE PluginModule = nullptr;
@@ -175,8 +188,9 @@ private:
     std::string ReceiverName;
     bool FqEnterPressed = false;
     std::vector<TRadioInfo*> Devices;
-    // Guards of the sound behaviour: no command while CloseRadio runs, no nested setting echo.
+    // No command while CloseRadio runs; a close of the program asked meanwhile waits for its end.
     bool ClosingRadio = false;
+    bool CloseDeferred = false;
     int EchoesRunning = 0; // bits: mode 1, bandwidth 2, shift 4
 };
 

@@ -1,5 +1,6 @@
 // levelbench's entry: the application and its main form; the other forms and the message loop
 // only when the main form has bound both outside libraries.
+#include "LibrarySearch.h"
 #include "U_AddFqForm.h"
 #include "U_CalInfoForm.h"
 #include "U_CopyForm.h"
@@ -17,13 +18,13 @@ TCopyForm* CopyForm = nullptr;
 TEditValForm* EditValForm = nullptr;
 TFillForm* FillForm = nullptr;
 TFSelectForm* FSelectForm = nullptr;
-TGraphForm* GraphForm = nullptr;
 TSearchADForm* SearchADForm = nullptr;
 TTableForm* TableForm = nullptr;
 
 namespace {
 
 void Run() {
+    Application->Initialize();
     Application->SetTitle(ProgramTitle);
     Application->SetShowMainForm(false);
     TMainForm* mainForm = nullptr;
@@ -44,8 +45,7 @@ void Run() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // Libraries are never looked for in the working folder.
-    SetDllDirectoryA("");
+    RestrictLibrarySearch();
     try {
         Run();
     } catch (const Exception& e) {
@@ -53,6 +53,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } catch (...) {
         Application->ShowException(Exception(""));
     }
-    if (TCustomForm* mainForm = Application->MainForm()) mainForm->Free();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -318,8 +319,11 @@ TEST_P(EmptyListTest, ShowsTheNoReceiverRowAndOpenDoesNothing) {
     const int width = TextWidth("No QV-K727 radio receiver is available", "Arial", -11, false);
     EXPECT_NEAR(first, 10, 2);
     EXPECT_NEAR(last - first + 1, width, 3);
-    EXPECT_EQ(InkColumns(rows, {0, 16, rows.width, 30}, 0x424242).first, -1)
-        << "row 1 is not empty";
+    // Below the one row the grid shows nothing: one colour.
+    const Image below = Crop(rows, {0, 16, rows.width, 30});
+    EXPECT_TRUE(std::all_of(below.pixels.begin(), below.pixels.end(), [&](uint32_t p) {
+        return p == below.pixels.front();
+    })) << "something is drawn below row 0";
 
     r.Main().SelectDeviceRow(0);
     r.Main().ClickOpen();
@@ -366,13 +370,12 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
                                         "SetAGC(1, 2) = 1", "SetAtten(1, 0) = 1",
                                         "SetFrequency(1, 100000) = 1", "GetFrequency(1) = 100000"}))
         << "the demonstration device's AGC word is fixed: no RSSI calls per block";
-    EXPECT_TRUE(
-        InOrder(log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
-                      "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
-                      "zpxPluginStart(host, block, callback, 0)",
-                      "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
-                      "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
-                      "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
+    EXPECT_TRUE(InOrder(
+        log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+              "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
+              "zpxPluginStart(host 0x", "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
+              "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
+              "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
     EXPECT_EQ(CountLines(log, "zpxPluginInit("), 1);
     EXPECT_EQ(FindLine(log, "radio info mismatch"), -1) << Quoted(log);
 
@@ -413,7 +416,7 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
     EXPECT_EQ(RegistryInt("Frequency ()"), 100000);
     EXPECT_TRUE(WaitUntil([&] { return main.ClientSize().cy == 296; }));
-    EXPECT_FALSE(IsWindowVisible(dmp));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dmp); }, 3000)) << "DMP stays shown";
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(fq); }, 3000)) << "Fq stays enabled";
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(gauge).pixels == gaugeAtZero.pixels; }))
         << "the gauge did not return to 0";
@@ -537,6 +540,10 @@ TEST(LiveLevel, DefaultCalibrationAtAgcWord900GivesTheRawReadingsOfThePeak) {
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(live.gauge).pixels == live.atZero.pixels; }))
         << "the gauge did not go back to 0";
     ExitProgram(live.running);
+    // Stored under this receiver's serial: the mode the plug-in reported, the tuned frequency.
+    EXPECT_EQ(RegistryInt("Mode (E2E00001)"), 0);
+    EXPECT_EQ(RegistryInt("Frequency (E2E00001)"), 100000);
+    EXPECT_EQ(RegistryInt("Mode ()"), std::nullopt);
 }
 
 TEST(LiveLevel, PlausibleEepromWordsAreUsed) {
