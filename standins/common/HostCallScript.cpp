@@ -9,6 +9,8 @@ namespace standin {
 
 namespace {
 
+constexpr int64_t kMaxRadioInfoSize = 1 << 20;
+
 constexpr const char* kCallForms =
     "expected [other-window|null-window] query <sub-code> [identity|identity-case|identity-nul|"
     "identity-longer|null], radio-info [outside] [null] [size <bytes>], mode <n>, bandwidth <n>, "
@@ -36,7 +38,7 @@ void ReadRadioInfo(const std::vector<std::string>& words, size_t at, HostCall& c
         else if (words[at] == "null")
             call.nullBlock = true;
         else if (words[at] == "size" && at + 1 < words.size())
-            call.size = uint32_t(WholeNumber(words[++at], 0, kPluginRadioInfoSize));
+            call.size = uint32_t(WholeNumber(words[++at], 0, kMaxRadioInfoSize));
         else
             throw BadValue{"'" + words[at] + "' does not belong to radio-info; " + kCallForms};
     }

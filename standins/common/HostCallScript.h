@@ -26,7 +26,7 @@ struct HostCall {
     uint32_t p1 = 0, p2 = 0, p3 = 0; // Plain: as given; Query: p1 the sub-code
     QueryText text = QueryText::None;
     // RadioInfo: the plug-in's own block; one address field pointing outside it; a null block;
-    // the size given with it (below 720 gives a shorter block).
+    // the size given with it (0 to 1 MB: below 720 a shorter block, above it a longer one).
     bool outside = false;
     bool nullBlock = false;
     uint32_t size = 720;

@@ -506,10 +506,10 @@ int __stdcall zpxPluginInit(int hostVersion, const char* hostText, char* identit
 HWND __stdcall zpxPluginStart(HWND host, PluginRadioInfo* radioInfo, ZpxHostCallback callback,
                               int* startValue) {
     const SteeringSnapshot s = plugin.steering.Current();
-    const std::string call = "zpxPluginStart(host " + AddressText(host) + ", block " +
-                             AddressText(radioInfo) + ", callback, " +
+    const std::string call = "zpxPluginStart(host, block, callback, " +
                              std::to_string(startValue ? *startValue : 0) + ")";
-    LogCall("%s", call.c_str());
+    LogCall("%s, host window %s, block %s", call.c_str(), AddressText(host).c_str(),
+            AddressText(radioInfo).c_str());
     plugin.host = host;
     plugin.callback = callback;
     CheckHostBlock(radioInfo);

@@ -111,7 +111,7 @@ struct Received {
     DWORD thread;
 };
 
-PluginRadioInfo* AllocateLowBlock();
+PluginRadioInfo* AllocateLowBlock(size_t size = sizeof(PluginRadioInfo));
 
 struct Host {
     HWND window = nullptr;
@@ -121,7 +121,13 @@ struct Host {
     std::string identity;
     // How the host takes a replacement block: as it must, or as a faulty host would (copied
     // without re-basing the addresses, or kept where the plug-in has it).
-    enum class Replace { Copy, CopyWithoutRebase, Keep } replace = Replace::Copy;
+    // Also: only the description's 720 bytes copied of a longer block.
+    enum class Replace {
+        Copy,
+        CopyWithoutRebase,
+        Keep,
+        CopyDescriptionOnly
+    } replace = Replace::Copy;
     int currentMode = -1;
     int bandwidth = 0;
     int shift = 0;
@@ -146,17 +152,21 @@ Host* host = nullptr;
 // The host's copy of a replacement block: p2 bytes, each address field that is not 0 moved to the
 // copy (the plug-in's own null block and short sizes are refused or cut to what was given).
 void ReplaceRadioInfo(ZpxParam size, ZpxParam block) {
-    if (!block || size <= 0 || size > kPluginRadioInfoSize) return;
+    if (!block || size <= 0 || size > (1 << 20)) return;
     if (host->replace == Host::Replace::Keep) {
         host->info = reinterpret_cast<PluginRadioInfo*>(block);
         host->notify(host->window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
         return;
     }
-    PluginRadioInfo* copy = AllocateLowBlock();
-    std::memcpy(copy, reinterpret_cast<const void*>(block), size_t(size));
+    PluginRadioInfo* copy = AllocateLowBlock(size_t(size));
+    const size_t copied = host->replace == Host::Replace::CopyDescriptionOnly
+                              ? std::min<size_t>(size_t(size), kPluginRadioInfoSize)
+                              : size_t(size);
+    std::memcpy(copy, reinterpret_cast<const void*>(block), copied);
     const auto delta = uint32_t(reinterpret_cast<uintptr_t>(copy) - uintptr_t(block));
     for (const size_t offset : kPluginRadioInfoAddressOffsets) {
-        if (host->replace != Host::Replace::Copy || offset + 4 > size_t(size)) continue;
+        if (host->replace == Host::Replace::CopyWithoutRebase || offset + 4 > size_t(size))
+            continue;
         if (const uint32_t field = RadioInfoWord(*copy, offset))
             SetRadioInfoWord(*copy, offset, field + delta);
     }
@@ -217,10 +227,10 @@ ZpxParam __stdcall HostCallback(HWND window, int code, ZpxParam p1, ZpxParam p2,
 }
 
 // The receiver description must lie in the lowest 4 GB so that its 32-bit address fields hold.
-PluginRadioInfo* AllocateLowBlock() {
+PluginRadioInfo* AllocateLowBlock(size_t size) {
     for (uintptr_t address = 0x10000000; address < 0xF0000000u; address += 0x1000000) {
-        void* block = VirtualAlloc(reinterpret_cast<void*>(address), sizeof(PluginRadioInfo),
-                                   MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        void* block = VirtualAlloc(reinterpret_cast<void*>(address), size, MEM_RESERVE | MEM_COMMIT,
+                                   PAGE_READWRITE);
         if (block) return static_cast<PluginRadioInfo*>(block);
     }
     return nullptr;
@@ -479,12 +489,12 @@ TEST_F(DemodulatorTest, OpenSequenceIsLogged) {
         if (line.rfind("callback(0x110B", 0) != 0) calls.push_back(line);
     const std::vector<std::string> expected = {
         "zpxPluginInit(256, \"levelbench\", buffer, 64) = 1",
-        "zpxPluginStart(host ADDR, block ADDR, callback, 0)",
+        "zpxPluginStart(host, block, callback, 0), host window ADDR, block ADDR",
         "radio info check: no receiver open; device, serial and range unchecked",
         "radio info check: 0 mismatches",
         "callback(0x4002, 0x100, 0, null)",
         "callback(0x4002, 0x100, 0, null) returned 1",
-        "zpxPluginStart(host ADDR, block ADDR, callback, 0) returned ADDR",
+        "zpxPluginStart(host, block, callback, 0) returned ADDR",
         "zpxPluginNotify(0x300, 1, 34, \"K727Demod 2.0 (simulated receiver)\")",
         "zpxPluginNotify(0x100, 1, 0, 0)",
         "zpxPluginNotify(0xD05, 15, 0, 0)",
@@ -759,6 +769,13 @@ TEST_F(DemodulatorTest, RadioInfoReplacementIsCheckedInTheHostsCopy) {
           "radio info copy mismatch: address 308: ADDR, expected ADDR",
           "radio info copy mismatch: address 384: ADDR, expected ADDR",
           "radio info copy check: 5 mismatches"}},
+        {"radio-info size 5000",
+         R::Copy,
+         {"zpxPluginNotify(0x4005, 0, 5000, block ADDR)", "radio info copy check: 0 mismatches"}},
+        {"radio-info size 5000",
+         R::CopyDescriptionOnly,
+         {"radio info copy mismatch: bytes past the description: first difference at 720",
+          "radio info copy check: 1 mismatches"}},
         {"radio-info",
          R::Keep,
          {"radio info copy mismatch: the host answered the plug-in's own block",
@@ -789,10 +806,10 @@ TEST_F(DemodulatorTest, CallsWhileStartingPassNoWindow) {
     OpenPlugin();
     EXPECT_TRUE(
         InOrder(LogWithoutAddresses(*sim),
-                {"zpxPluginStart(host ADDR, block ADDR, callback, 0)",
+                {"zpxPluginStart(host, block, callback, 0), host window ADDR, block ADDR",
                  "callback(0x4002, 0x300, 34, \"K727Demod 2.0 (simulated receiver)\") returned 1",
                  "callback(0x900, 4, 0, 0)", "zpxPluginNotify(0x900, 4, 0, 0)",
-                 "zpxPluginStart(host ADDR, block ADDR, callback, 0) returned ADDR"}));
+                 "zpxPluginStart(host, block, callback, 0) returned ADDR"}));
     EXPECT_EQ(state.received[1].window, nullptr);
 }
 
@@ -802,7 +819,7 @@ TEST_F(DemodulatorTest, StartReturnsNoWindowOnDemand) {
     Steer("plugin.window = null\n");
     EXPECT_EQ(OpenPlugin(), nullptr);
     EXPECT_TRUE(InOrder(LogWithoutAddresses(*sim),
-                        {"zpxPluginStart(host ADDR, block ADDR, callback, 0) returned null"}));
+                        {"zpxPluginStart(host, block, callback, 0) returned null"}));
     const Received* block = NextBlock();
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->window, nullptr);

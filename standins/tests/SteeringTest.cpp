@@ -199,8 +199,8 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
          "query <sub-code> [identity|identity-case|identity-nul|identity-longer|null], radio-info "
          "[outside] [null] [size <bytes>], mode <n>, bandwidth <n>, shift <n> or code <code> [p1 "
          "[p2 [p3]]]"},
-        {"plugin.send_at_start = radio-info size 721\n",
-         "line 1, key 'plugin.send_at_start': '721' is outside 0..720"},
+        {"plugin.send_at_start = radio-info size 1048577\n",
+         "line 1, key 'plugin.send_at_start': '1048577' is outside 0..1048576"},
         {"plugin.send = mode\n", "line 1, key 'plugin.send': 'mode': expected [other-window|"
                                  "null-window] query <sub-code> [identity|identity-case|"
                                  "identity-nul|identity-longer|null], radio-info [outside] [null] "

@@ -224,15 +224,15 @@ bool IsShowing(HWND window) {
 }
 
 namespace {
+
 struct WindowSearch {
     DWORD processId;
     bool all;
     std::vector<HWND> found;
 };
 
-// Enumeration callbacks are named functions: only they carry the system's calling convention
-// on 32-bit Windows.
-BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM data) {
+// Window enumeration callbacks are __stdcall, which a lambda does not convert to on i686.
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
     auto& s = *reinterpret_cast<WindowSearch*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
@@ -240,15 +240,16 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM data) {
     return TRUE;
 }
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
+BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
     reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
     return TRUE;
 }
+
 } // namespace
 
 std::vector<HWND> TopLevelWindows(DWORD processId, bool all) {
     WindowSearch search{processId, all, {}};
-    EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -281,7 +282,7 @@ RECT ClientRectOnScreen(HWND window) {
 
 std::vector<HWND> Descendants(HWND parent) {
     std::vector<HWND> found;
-    EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

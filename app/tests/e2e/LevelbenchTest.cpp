@@ -426,6 +426,36 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
     EXPECT_TRUE(RegistryInt("WindowLeft").has_value());
 }
 
+TEST(DemoDevice, OpeningAnotherReceiverClosesItFirstAndReusesThePlugin) {
+    Session session("another");
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    const MainWindow main = r.Main();
+    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
+    main.SelectDeviceRow(0);
+    main.ClickOpen();
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800, 100000, 0, 0)"));
+
+    main.SelectDeviceRow(1); // the USB receiver K7A01234, 150 kHz to 30 MHz
+    main.ClickOpen();
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800, 150000, 0, 0)"))
+        << Quoted(session.Log());
+    const std::vector<std::string> log = session.Log();
+    EXPECT_TRUE(InOrder(
+        log, {"zpxPluginNotify(0x800, 100000, 0, 0)", "zpxPluginNotify(0x4000, 0, 0, 0)",
+              "GetFrequency(1) = 100000", "SetPower(1, 0) = 1", "CloseRadioDevice(1) = 1",
+              "K7Open(\"K7A01234\") = 2", "SetFrequency(2, 150000) = 1", "zpxPluginStart(host 0x",
+              "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")"}));
+    EXPECT_EQ(CountLines(log, "zpxPluginInit("), 1) << "the held plug-in is initialised again";
+    EXPECT_EQ(CountLines(log, "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")"), 2);
+    EXPECT_EQ(RegistryInt("Mode ()"), 1);
+    EXPECT_EQ(RegistryInt("Frequency ()"), 100000);
+
+    ExitProgram(r);
+    EXPECT_EQ(RegistryInt("Mode (K7A01234)"), 1);
+    EXPECT_EQ(RegistryInt("Frequency (K7A01234)"), 150000);
+}
+
 // Opens the demonstration device, clicks where `click` says and types 7100 and Enter: Fq shows
 // kHz, so the receiver is tuned to 7.1 MHz and the frequency stored at exit.
 void ExpectTypedFrequencyTunes(const std::function<void(const MainWindow&)>& click) {
