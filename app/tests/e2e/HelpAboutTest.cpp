@@ -80,6 +80,10 @@ TEST(About, ShowsTheVersionOfTheProgramsResourceAndItsPictureAndOkClosesIt) {
         const HWND about = WaitForAbout(s.process->Id());
         ASSERT_TRUE(about) << "round " << round;
         EXPECT_FALSE(IsWindowEnabled(s.form)) << "the About box is modal";
+        // Placed at the centre of the main form.
+        const RECT box = RectIn(about, nullptr), form = RectIn(s.form, nullptr);
+        EXPECT_LE(std::abs((box.left + box.right) - (form.left + form.right)), 2);
+        EXPECT_LE(std::abs((box.top + box.bottom) - (form.top + form.bottom)), 2);
         const Image shown = SettledAbout(about);
         ASSERT_EQ(shown.width, 368);
         ASSERT_EQ(shown.height, 130);
