@@ -136,6 +136,40 @@ TEST(Help, WithoutTheHelpFileBesideTheProgramNamesItsFullPath) {
     Exit(s);
 }
 
+// Started by a path relative to the starter's folder, into another working folder: the help file
+// is looked for beside the program's own file, not where the command line's first word points.
+TEST(Help, ARelativeLaunchLooksBesideTheProgramsOwnFile) {
+    Session session("help-relative");
+    char current[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryA(sizeof current, current), 0u);
+    const std::string name = "help-relative-" + std::to_string(GetCurrentProcessId());
+    const std::string folder = std::string(current) + "\\" + name;
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    struct Remove {
+        std::string folder;
+        ~Remove() {
+            for (const char* file : {"levelbench.exe", "levelcore.dll", "QVK7270API.dll"})
+                DeleteFileA((folder + "\\" + file).c_str());
+            RemoveDirectoryA(folder.c_str());
+        }
+    } remove{folder};
+    PrepareProgramFolder(folder,
+                         {BinFolder() + "\\levelcore.dll", BinFolder() + "\\QVK7270API.dll"});
+
+    Started s;
+    s.process = std::make_unique<Process>(name + "\\levelbench.exe", session.Folder().Path(),
+                                          session.Variables());
+    ASSERT_TRUE(s.process->Started());
+    s.form = WaitForMainWindow(s.process->Id());
+    ASSERT_TRUE(s.form);
+    ClickHelp(s.form);
+    const auto box = WaitForMessageBox(s.process->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Unable to load help file '" + folder + "\\levelbench.chm'.");
+    ASSERT_TRUE(Answer(*box, IDOK));
+    Exit(s);
+}
+
 // The HTML Help viewer's windows of the program (Wine's and Windows' viewer use this class).
 std::vector<HWND> HelpViewers(DWORD processId) {
     std::vector<HWND> viewers;
