@@ -67,6 +67,8 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Method("FormDestroy", &TMainForm::FormDestroy);
     p.Method("znSpeedButton1Click", &TMainForm::znSpeedButton1Click);
     p.Method("znSpeedButton2Click", &TMainForm::znSpeedButton2Click);
+    p.Method("znSpeedButton9Click", &TMainForm::znSpeedButton9Click);
+    p.Method("znSpeedButton10Click", &TMainForm::znSpeedButton10Click);
     p.Method("znSpeedButton6Click", &TMainForm::znSpeedButton6Click);
     p.Method("BSelectClick", &TMainForm::BSelectClick);
     p.Method("BCloseClick", &TMainForm::BCloseClick);
@@ -168,6 +170,7 @@ void TMainForm::FormDestroy(TObject*) {
     MainForm = nullptr;
     ClearDevices();
     if (GraphForm) GraphForm->Free();
+    CloseHelp();
     UndoCaptionSubclass();
     Registry.reset();
 }

@@ -52,6 +52,8 @@ object MainForm: TMainForm
           Font.Height = -11
           Font.Name = 'Arial'
           FontColorDisabled = clGray
+          Hint = 'Help'
+          OnClick = znSpeedButton9Click
         end
         object znSpeedButton10: TznSpeedButton
           Left = 29
@@ -64,6 +66,8 @@ object MainForm: TMainForm
           Font.Height = -11
           Font.Name = 'Arial'
           FontColorDisabled = clGray
+          Hint = 'About'
+          OnClick = znSpeedButton10Click
         end
         object znSpeedButton2: TznSpeedButton
           Left = 61

@@ -4,7 +4,8 @@
 //
 // Its implementation is split by concern: U_MainForm.cpp (start-up, closing, window position,
 // focus), MainFormReceiver.cpp (device list, open, close, tuning), MainFormPlugin.cpp (plug-in
-// loading and its callback), MainFormLevel.cpp (the live reading and the gauge).
+// loading and its callback), MainFormLevel.cpp (the live reading and the gauge), MainFormHelp.cpp
+// (Help and About).
 #pragma once
 
 #include "Application.h"
@@ -88,6 +89,11 @@ class TMainForm : public TChromeForm {
     void FormDestroy(TObject* Sender);
     void znSpeedButton1Click(TObject* Sender);
     void znSpeedButton2Click(TObject* Sender);
+    // Help and About (MainFormHelp.cpp).
+    void znSpeedButton9Click(TObject* Sender);
+    void znSpeedButton10Click(TObject* Sender);
+    // Closes the help viewer and frees the HTML Help control when a help request loaded it.
+    void CloseHelp();
 
     // Digit keys typed anywhere in the main window start a frequency entry in Fq.
     void ApplicationEvents1Message(MSG& Msg, bool& Handled);
