@@ -1,5 +1,6 @@
 #include "Lvcore.h"
 
+#include "Application.h"
 #include "CalibrationMessages.h"
 #include "MessageBoxes.h"
 #include "U_MainForm.h"
@@ -54,7 +55,7 @@ bool LoadCalibrationLibrary() {
 bool ShowCalibrationError(int32_t code) {
     const char* message = CalibrationErrorMessage(code);
     if (!message) return true;
-    ApplicationMessageBox(message, "Error", MB_OK | MB_ICONERROR);
+    Application->MessageBox(message, "Error", MB_OK | MB_ICONERROR);
     return false;
 }
 

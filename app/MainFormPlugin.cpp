@@ -44,8 +44,8 @@ bool TMainForm::LoadPlugin(const std::string& path) {
     const auto notify = Entry<ZpxPluginNotifyFn>(module, kPluginEntryNames[2]);
     const auto done = Entry<ZpxPluginDoneFn>(module, kPluginEntryNames[3]);
     if (!init || !start || !notify) {
-        ApplicationMessageBox("Incorrect software demodulator version.", "Error",
-                              MB_OK | MB_ICONERROR);
+        Application->MessageBox("Incorrect software demodulator version.", "Error",
+                                MB_OK | MB_ICONERROR);
         FreeLibrary(module);
         return false;
     }
@@ -81,13 +81,11 @@ void TMainForm::BuildRadioInfo(const RadioDescriptor& descriptor) {
     FillPluginRadioInfo(*block, descriptor,
                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
     RadioInfoBlock = block;
-    RadioInfoSize = sizeof(PluginRadioInfo);
 }
 
 void TMainForm::FreeRadioInfo() {
     FreeLow(RadioInfoBlock);
     RadioInfoBlock = nullptr;
-    RadioInfoSize = 0;
 }
 
 void TMainForm::StartPlugin() {
@@ -116,6 +114,7 @@ void TMainForm::EmbedPluginWindow() {
     BringWindowToTop(Handle());
     EnableWindow(PluginWindow, TRUE);
     SetForegroundWindow(Handle());
+    if (K7Devs->CanFocus()) K7Devs->SetFocus();
 }
 
 void TMainForm::Notify(int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
@@ -193,7 +192,6 @@ INT_PTR TMainForm::ReplaceRadioInfo(INT_PTR size, INT_PTR block) {
                     static_cast<uint32_t>(reinterpret_cast<uintptr_t>(copy)));
     FreeRadioInfo();
     RadioInfoBlock = reinterpret_cast<PluginRadioInfo*>(copy);
-    RadioInfoSize = static_cast<size_t>(size);
     Notify(ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
     return 0;
 }

@@ -1,11 +1,13 @@
 // TMainForm: the device list, opening and closing a receiver, and tuning it through Fq.
 #include "U_MainForm.h"
 
+#include "Cursors.h"
 #include "K72xapi.h"
 #include "Lvcore.h"
 #include "MessageBoxes.h"
 #include "PluginLibrary.h"
 #include "ReceiverSettings.h"
+#include "RegistryValues.h"
 
 #include <vector>
 
@@ -16,8 +18,8 @@ namespace {
 // The hourglass while a receiver opens; the arrow again on every way out.
 class HourglassCursor {
 public:
-    HourglassCursor() { SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT))); }
-    ~HourglassCursor() { SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW))); }
+    HourglassCursor() { SetCursor(CursorHandle(crHourGlass)); }
+    ~HourglassCursor() { SetCursor(CursorHandle(crArrow)); }
 };
 
 } // namespace
@@ -27,11 +29,14 @@ void TMainForm::RefreshDevices() {
     ClearDevices();
     CurrentDevice = nullptr;
     std::vector<char> buffer(kRadioListBufferSize, 0);
+    K7Devs->SetRowCount(1);
     int entrySize = 0;
     const int count = K7GetRadioList2(buffer.data(), kRadioListBufferSize, &entrySize);
     for (const TRadioInfo& row : ParseRadioList(buffer.data(), buffer.size(), count, entrySize))
         Devices.push_back(new TRadioInfo(row));
+    if (!Devices.empty()) K7Devs->SetRowCount(int(Devices.size()));
     DevicesPresent = !Devices.empty();
+    K7Devs->Invalidate();
     BSelect->SetEnabled(!Devices.empty());
 }
 
@@ -40,16 +45,67 @@ void TMainForm::ClearDevices() {
         delete rec;
     Devices.clear();
     CurrentDevice = nullptr;
+    D->SetRowCount(1);
     DevicesPresent = false;
+    K7Devs->Invalidate();
 }
 
 int TMainForm::SelectedDeviceRow() const {
-    return 0;
+    return K7Devs->Selection().Top;
+}
+
+void TMainForm::K7DevsDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
+    TCanvas* canvas = K7Devs->Canvas();
+    canvas->Font()->SetName("Arial");
+    canvas->Font()->SetHeight(-11);
+    const bool selected = State.Contains(gdSelected) && DevicesPresent;
+    canvas->Brush()->SetColor(selected ? TColor(0x909090) : TColor(0x424242));
+    canvas->Font()->SetColor(selected ? clBlack : TColor(0xC0C0C0));
+    canvas->FillRect(Rect);
+    if (ARow < 0 || size_t(ARow) >= Devices.size()) {
+        if (ARow == 0) canvas->TextOut(10, Rect.Top + 1, "No QV-K727 radio receiver is available");
+        return;
+    }
+    const TRadioInfo& rec = *Devices[size_t(ARow)];
+    switch (ACol) {
+    case 0:
+        if (rec.Opened) {
+            canvas->Brush()->SetColor(TColor(202));
+            canvas->Pen()->SetColor(TColor(202));
+            Ellipse(canvas->Handle(), Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
+        }
+        break;
+    case 1:
+        canvas->TextOut(Rect.Left + 1, Rect.Top, rec.Model);
+        break;
+    case 2:
+        canvas->Font()->SetName("Courier New");
+        canvas->TextOut(Rect.Left, Rect.Top, SerialDisplayText(rec.Serial));
+        break;
+    case 3:
+        canvas->TextOut(Rect.Left, Rect.Top, rec.BusType);
+        break;
+    }
+}
+
+void TMainForm::K7DevsSelectCell(TObject*, int, int ARow, bool& CanSelect) {
+    const bool listed = ARow >= 0 && size_t(ARow) < Devices.size();
+    BSelect->SetEnabled(listed && !Devices[size_t(ARow)]->Opened);
+    BClose->SetEnabled(listed && Devices[size_t(ARow)]->Opened);
+    CanSelect = true;
+}
+
+void TMainForm::K7DevsDblClick(TObject*) {
+    if (BSelect->Enabled()) BSelectClick(this);
+}
+
+void TMainForm::K7DevsTopLeftChanged(TObject*) {
+    SB->SetPosX(K7Devs->TopRow());
 }
 
 bool TMainForm::AskModifiedTable(const char* question) {
     if (!TableOpen || !TableModified) return true;
-    return ApplicationMessageBox(
+    return Application->MessageBox(
                std::string("Calibration table is modified and not saved.\n") + question,
                "Confirmation", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
@@ -126,7 +182,7 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     SetAtten(h, 0);
     DeviceSerial = FieldText(descriptor.serial, sizeof descriptor.serial);
     const FrequencyWord f =
-        OpeningFrequency(Registry->ReadInteger(FrequencyValueName(DeviceSerial)),
+        OpeningFrequency(ReadStoredInteger(*Registry, FrequencyValueName(DeviceSerial)),
                          descriptor.lowestHz, descriptor.highestHz);
     SetFrequency(h, EncodeFrequencyWord(f));
     const FrequencyWord g = GetFrequency(h);
@@ -134,9 +190,10 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
 
     StartPlugin();
     const int32_t mode =
-        Registry->ReadInteger(ModeValueName(DeviceSerial)).value_or(kDefaultPluginMode);
+        ReadStoredInteger(*Registry, ModeValueName(DeviceSerial)).value_or(kDefaultPluginMode);
     Notify(ZPX_MSG_MODE, mode, 0, 0);
     rec->Opened = true;
+    K7Devs->Invalidate();
 
     FrequencyLive = false;
     Fq->SetMax(descriptor.highestHz);
@@ -161,13 +218,17 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
 void TMainForm::CloseRadio() {
     if (ClosingRadio) return;
     ClosingRadio = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{ClosingRadio};
     T->SetEnabled(false);
     if (PluginWindow && PluginNotify && PluginModule) Notify(ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
     if (RadioHandle != 0) {
-        Registry->WriteInteger(ModeValueName(DeviceSerial), CurrentMode);
+        WriteStoredInteger(*Registry, ModeValueName(DeviceSerial), CurrentMode);
         const std::optional<int32_t> frequency =
             FrequencyToStore(GetFrequency(RadioHandle), Fq->Min(), Fq->Max());
-        if (frequency) Registry->WriteInteger(FrequencyValueName(DeviceSerial), *frequency);
+        if (frequency) WriteStoredInteger(*Registry, FrequencyValueName(DeviceSerial), *frequency);
         SetPower(RadioHandle, 0);
         CloseRadioDevice(RadioHandle);
         RadioHandle = 0;
@@ -179,6 +240,7 @@ void TMainForm::CloseRadio() {
             Lvcore::Unload(TableHandle);
             TableOpen = false;
         }
+        K7Devs->Invalidate();
     }
     SetClientHeight(296);
     DMP->Hide();
@@ -186,6 +248,9 @@ void TMainForm::CloseRadio() {
     FreeRadioInfo();
     T->SetEnabled(true);
     FrequencyLive = false;
+    F->SetRowCount(1);
+    for (int col = 0; col < F->ColCount(); ++col)
+        F->SetCells(col, 0, "");
     CalInfo->SetEnabled(false);
     FSB->Hide();
     BEdit->SetEnabled(false);
@@ -202,7 +267,10 @@ void TMainForm::CloseRadio() {
     BSelect->SetEnabled(!Devices.empty());
     BClose->SetEnabled(false);
     LCaption->SetCaption(ProgramTitle);
-    ClosingRadio = false;
+    if (CloseDeferred) {
+        CloseDeferred = false;
+        PostMessageA(Handle(), WM_CLOSE, 0, 0);
+    }
 }
 
 void TMainForm::FqValueChange(TObject*) {
@@ -223,6 +291,24 @@ void TMainForm::FqKeyDown(TObject*, WORD& Key, TShiftState) {
     FqEnterPressed = Key == VK_RETURN;
 }
 
-void TMainForm::SBPositionChange(TObject*) {}
+void TMainForm::SBPositionChange(TObject*) {
+    D->SetTopRow(int(SB->Position()));
+}
+
+void TMainForm::FSelectCell(TObject*, int, int ARow, bool&) {
+    if (RadioHandle == 0 || RebuildingFrequencies) return;
+    const std::string cell = F->Cells(1, ARow);
+    const std::optional<int64_t> hz = HzCellValue(cell);
+    if (!hz) throw Exception("'" + cell + "' is not a valid integer value");
+    Fq->SetValue(*hz);
+}
+
+void TMainForm::DDrawCell(TObject*, int, int, TRect, TGridDrawState) {}
+
+void TMainForm::DSelectCell(TObject*, int, int, bool&) {}
+
+void TMainForm::DDblClick(TObject*) {}
+
+void TMainForm::DTopLeftChanged(TObject*) {}
 
 void TMainForm::TTimer(TObject*) {}

@@ -1,7 +1,7 @@
 #include "PluginLibrary.h"
 
 #include "PluginSearch.h"
-#include "RegistryKey.h"
+#include "RegistryValues.h"
 
 #include <vector>
 
@@ -14,9 +14,10 @@ bool FileExists(const std::string& path) {
 }
 
 std::string RegistrySearchPath() {
-    RegistryKey key;
-    if (!key.OpenKeyReadOnly(HKEY_LOCAL_MACHINE, "Software\\ZPX")) return {};
-    return key.ReadString("SearchPath").value_or(std::string());
+    TRegistry reader;
+    reader.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!reader.OpenKeyReadOnly("Software\\ZPX")) return {};
+    return ReadStoredString(reader, "SearchPath").value_or(std::string());
 }
 
 std::string EnvironmentSearchPath() {

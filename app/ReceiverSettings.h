@@ -24,3 +24,6 @@ FrequencyWord OpeningFrequency(std::optional<int32_t> stored, uint32_t lowestHz,
 // The value stored at close for the word the receiver reports: only a word that, read as a signed
 // 32-bit number, lies within the edit's range (so a 10 Hz word is never stored).
 std::optional<int32_t> FrequencyToStore(FrequencyWord reported, int64_t minHz, int64_t maxHz);
+
+// The Hz column of the frequency list read as a whole number (optional sign, digits only).
+std::optional<int64_t> HzCellValue(const std::string& text);

@@ -6,4 +6,9 @@
 class TGraphForm : public TDialogForm {
     LB_CLASS(TGraphForm, TDialogForm)
     using TDialogForm::TDialogForm;
+    // Also forgets the global reference, which the main form tests before it frees the form.
+    void FormDestroy(TObject* Sender);
 };
+
+// The graph window while it exists.
+extern TGraphForm* GraphForm;

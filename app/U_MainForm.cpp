@@ -3,7 +3,9 @@
 #include "K72xapi.h"
 #include "Lvcore.h"
 #include "MessageBoxes.h"
+#include "RegistryValues.h"
 #include "TypInfo.h"
+#include "U_GraphForm.h"
 #include "WindowPlacement.h"
 
 const char* const ProgramTitle = "V-Eruve Zorararoda for QV-K727";
@@ -27,6 +29,8 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Field("DevPanel", &TMainForm::DevPanel);
     p.Field("myLabel2", &TMainForm::myLabel2);
     p.Field("MenuPanel", &TMainForm::MenuPanel);
+    p.Field("K7Devs", &TMainForm::K7Devs);
+    p.Field("D", &TMainForm::D);
     p.Field("SB", &TMainForm::SB);
     p.Field("BSelect", &TMainForm::BSelect);
     p.Field("BClose", &TMainForm::BClose);
@@ -44,6 +48,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Field("BDelete", &TMainForm::BDelete);
     p.Field("znSpeedButton7", &TMainForm::znSpeedButton7);
     p.Field("FTP", &TMainForm::FTP);
+    p.Field("F", &TMainForm::F);
     p.Field("FSB", &TMainForm::FSB);
     p.Field("FP", &TMainForm::FP);
     p.Field("myLabel5", &TMainForm::myLabel5);
@@ -54,6 +59,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Field("DMP", &TMainForm::DMP);
     p.Field("znSpeedButton5", &TMainForm::znSpeedButton5);
     p.Field("T", &TMainForm::T);
+    p.Field("ApplicationEvents1", &TMainForm::ApplicationEvents1);
     p.Method("FormCreate", &TMainForm::FormCreate);
     p.Method("FormShow", &TMainForm::FormShow);
     p.Method("FormCloseQuery", &TMainForm::FormCloseQuery);
@@ -67,6 +73,16 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Method("FqValueChange", &TMainForm::FqValueChange);
     p.Method("FqKeyDown", &TMainForm::FqKeyDown);
     p.Method("SBPositionChange", &TMainForm::SBPositionChange);
+    p.Method("K7DevsDrawCell", &TMainForm::K7DevsDrawCell);
+    p.Method("K7DevsSelectCell", &TMainForm::K7DevsSelectCell);
+    p.Method("K7DevsDblClick", &TMainForm::K7DevsDblClick);
+    p.Method("K7DevsTopLeftChanged", &TMainForm::K7DevsTopLeftChanged);
+    p.Method("FSelectCell", &TMainForm::FSelectCell);
+    p.Method("DDrawCell", &TMainForm::DDrawCell);
+    p.Method("DSelectCell", &TMainForm::DSelectCell);
+    p.Method("DDblClick", &TMainForm::DDblClick);
+    p.Method("DTopLeftChanged", &TMainForm::DTopLeftChanged);
+    p.Method("ApplicationEvents1Message", &TMainForm::ApplicationEvents1Message);
     p.Method("TTimer", &TMainForm::TTimer);
     p.Method("GAfterDraw", &TMainForm::GAfterDraw);
 }
@@ -88,8 +104,9 @@ void TMainForm::FormCreate(TObject*) {
     G->SetDoubleBuffered(true);
     SetCaption(ProgramTitle);
     LCaption->SetCaption(ProgramTitle);
-    Registry = std::make_unique<RegistryKey>();
-    Registry->OpenKey(HKEY_CURRENT_USER, ProgramKey, true);
+    Registry = std::make_unique<TRegistry>();
+    Registry->SetRootKey(HKEY_CURRENT_USER);
+    Registry->OpenKey(ProgramKey, true);
     RestoreWindowPosition();
     SubclassCaption(Panel, ButtonPanel, LCaption);
     if (!K72xapi::LoadRadioApi()) {
@@ -102,28 +119,24 @@ void TMainForm::FormCreate(TObject*) {
     if (!Lvcore::LoadCalibrationLibrary()) return;
     Application->SetShowMainForm(true);
     RadioHandle = 0;
+    D->SetColWidths(0, 15);
+    D->SetColWidths(1, 110);
+    K7Devs->SetColWidths(0, 15);
+    K7Devs->SetColWidths(1, 85);
+    K7Devs->SetColWidths(2, 70);
     SB->Hide();
     CloseRadio();
 }
 
 void TMainForm::RestoreWindowPosition() {
-    const std::optional<int32_t> top = Registry->ReadInteger("WindowTop");
-    const std::optional<int32_t> left = Registry->ReadInteger("WindowLeft");
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const int monitorWidth = monitor.rcMonitor.right - monitor.rcMonitor.left;
-    const int monitorHeight = monitor.rcMonitor.bottom - monitor.rcMonitor.top;
+    const std::optional<int32_t> top = ReadStoredInteger(*Registry, "WindowTop");
+    const std::optional<int32_t> left = ReadStoredInteger(*Registry, "WindowLeft");
+    const TMonitor monitor = Monitor();
     if (top && left &&
-        StoredPositionUsable(*top, *left, Width(), Height(), monitorWidth, monitorHeight))
+        StoredPositionUsable(*top, *left, Width(), Height(), monitor.Width(), monitor.Height()))
         SetBounds(*left, *top, Width(), Height());
     else
-        CenterOnScreen();
-}
-
-void TMainForm::CenterOnScreen() {
-    SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
-              (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, Width(), Height());
+        SetPosition(poScreenCenter);
 }
 
 void TMainForm::FormShow(TObject*) {
@@ -131,26 +144,30 @@ void TMainForm::FormShow(TObject*) {
 }
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
-    CanClose = !ClosingRadio;
-    if (!CanClose || !TableOpen || !TableModified) return;
-    CanClose =
-        ApplicationMessageBox("Calibration table is modified and not saved.\nClose anyway?",
-                              "Confirmation", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    if (ClosingRadio) {
+        // Asked from inside CloseRadio's message processing: closed once CloseRadio is done.
+        CanClose = false;
+        CloseDeferred = true;
+        return;
+    }
+    if (!TableOpen || !TableModified) return;
+    CanClose = Application->MessageBox(
+                   "Calibration table is modified and not saved.\nClose anyway?", "Confirmation",
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void TMainForm::FormClose(TObject*, TCloseAction& Action) {
     CloseRadio();
     if (PluginHeld()) FreePlugin();
     Action = caFree;
-    if (Registry) {
-        Registry->WriteInteger("WindowTop", Top());
-        Registry->WriteInteger("WindowLeft", Left());
-    }
+    WriteStoredInteger(*Registry, "WindowTop", Top());
+    WriteStoredInteger(*Registry, "WindowLeft", Left());
 }
 
 void TMainForm::FormDestroy(TObject*) {
     MainForm = nullptr;
     ClearDevices();
+    if (GraphForm) GraphForm->Free();
     UndoCaptionSubclass();
     Registry.reset();
 }
@@ -160,7 +177,7 @@ void TMainForm::znSpeedButton1Click(TObject*) {
 }
 
 void TMainForm::znSpeedButton2Click(TObject*) {
-    ShowWindow(Handle(), SW_MINIMIZE);
+    Application->Minimize();
 }
 
 void TMainForm::FocusPanel(TznPanel* panel) {
@@ -169,4 +186,19 @@ void TMainForm::FocusPanel(TznPanel* panel) {
     } catch (...) {
         // A commit that fails (the edit's own error) must not stop the command.
     }
+}
+
+void TMainForm::ApplicationEvents1Message(MSG& Msg, bool& Handled) {
+    if (Msg.message != WM_KEYDOWN && Msg.message != WM_KEYUP) return;
+    const HWND fq = Fq->HandleAllocated() ? Fq->Handle() : nullptr;
+    const WPARAM key = Msg.wParam & 0x7F;
+    if (Msg.hwnd == fq || key < '0' || key > '9') return;
+    const HWND focus = GetFocus();
+    if (GetActiveWindow() != Handle() || ActiveControl() == Fq ||
+        (PluginWindow && focus && (focus == PluginWindow || IsChild(PluginWindow, focus))) ||
+        !Fq->CanFocus())
+        return;
+    Fq->SetFocus();
+    PostMessageA(Fq->Handle(), Msg.message, Msg.wParam, Msg.lParam);
+    Handled = true;
 }

@@ -119,6 +119,48 @@ object MainForm: TMainForm
         Top = 24
         Width = 211
         Height = 77
+        object K7Devs: TDrawGrid
+          Left = 0
+          Top = 0
+          Width = 196
+          Height = 77
+          Align = alClient
+          ColCount = 4
+          RowCount = 1
+          BorderStyle = bsNone
+          Color = 4342338
+          DefaultRowHeight = 14
+          FixedCols = 0
+          FixedRows = 0
+          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
+          ScrollBars = ssNone
+          DefaultDrawing = False
+          OnDrawCell = K7DevsDrawCell
+          OnSelectCell = K7DevsSelectCell
+          OnDblClick = K7DevsDblClick
+          OnTopLeftChanged = K7DevsTopLeftChanged
+        end
+        object D: TStringGrid
+          Left = 0
+          Top = 0
+          Width = 196
+          Height = 77
+          Visible = False
+          ColCount = 3
+          RowCount = 1
+          BorderStyle = bsNone
+          Color = 4342338
+          DefaultRowHeight = 14
+          FixedCols = 0
+          FixedRows = 0
+          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
+          ScrollBars = ssNone
+          DefaultDrawing = False
+          OnDrawCell = DDrawCell
+          OnSelectCell = DSelectCell
+          OnDblClick = DDblClick
+          OnTopLeftChanged = DTopLeftChanged
+        end
         object SB: TmyScrollBar
           Left = 196
           Top = 0
@@ -352,6 +394,24 @@ object MainForm: TMainForm
         Top = 24
         Width = 147
         Height = 158
+        object F: TStringGrid
+          Left = 0
+          Top = 0
+          Width = 132
+          Height = 158
+          Align = alClient
+          ColCount = 3
+          RowCount = 1
+          BorderStyle = bsNone
+          Color = 4342338
+          DefaultRowHeight = 14
+          FixedCols = 0
+          FixedRows = 0
+          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
+          ScrollBars = ssNone
+          DefaultDrawing = False
+          OnSelectCell = FSelectCell
+        end
         object FSB: TmyScrollBar
           Left = 132
           Top = 0
@@ -452,5 +512,8 @@ object MainForm: TMainForm
   object T: TTimer
     Interval = 300
     OnTimer = TTimer
+  end
+  object ApplicationEvents1: TApplicationEvents
+    OnMessage = ApplicationEvents1Message
   end
 end

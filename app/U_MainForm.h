@@ -7,10 +7,12 @@
 // loading and its callback), MainFormLevel.cpp (the live reading and the gauge).
 #pragma once
 
+#include "Application.h"
 #include "FormChrome.h"
+#include "Grids.h"
 #include "LevelMeter.h"
 #include "RadioList.h"
-#include "RegistryKey.h"
+#include "Registry.h"
 #include "levelcore.h"
 
 #include "Myfrequencyedit.h"
@@ -46,6 +48,8 @@ class TMainForm : public TChromeForm {
     TznPanel* DevPanel = nullptr;
     TmyLabel* myLabel2 = nullptr;
     TznPanel* MenuPanel = nullptr;
+    TDrawGrid* K7Devs = nullptr;
+    TStringGrid* D = nullptr;
     TmyScrollBar* SB = nullptr;
     TznSpeedButton* BSelect = nullptr;
     TznSpeedButton* BClose = nullptr;
@@ -63,6 +67,7 @@ class TMainForm : public TChromeForm {
     TznSpeedButton* BDelete = nullptr;
     TznSpeedButton* znSpeedButton7 = nullptr;
     TznPanel* FTP = nullptr;
+    TStringGrid* F = nullptr;
     TmyScrollBar* FSB = nullptr;
     TznPanel* FP = nullptr;
     TmyLabel* myLabel5 = nullptr;
@@ -73,6 +78,7 @@ class TMainForm : public TChromeForm {
     TznPanel* DMP = nullptr;
     TznSpeedButton* znSpeedButton5 = nullptr;
     ::TTimer* T = nullptr;
+    TApplicationEvents* ApplicationEvents1 = nullptr;
 
     // Form events.
     void FormCreate(TObject* Sender);
@@ -82,6 +88,9 @@ class TMainForm : public TChromeForm {
     void FormDestroy(TObject* Sender);
     void znSpeedButton1Click(TObject* Sender);
     void znSpeedButton2Click(TObject* Sender);
+
+    // Digit keys typed anywhere in the main window start a frequency entry in Fq.
+    void ApplicationEvents1Message(MSG& Msg, bool& Handled);
 
     // Moves the focus out of Fq to `panel` (which commits a typed frequency) when the panel can
     // take it and Fq has it.
@@ -96,7 +105,17 @@ class TMainForm : public TChromeForm {
     void BCloseClick(TObject* Sender);
     void FqValueChange(TObject* Sender);
     void FqKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void K7DevsDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void K7DevsSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void K7DevsDblClick(TObject* Sender);
+    void K7DevsTopLeftChanged(TObject* Sender);
     void SBPositionChange(TObject* Sender);
+    void FSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // The hidden second device grid D: its handlers do nothing.
+    void DDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void DSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void DDblClick(TObject* Sender);
+    void DTopLeftChanged(TObject* Sender);
     // OnTimer of T: does nothing.
     void TTimer(TObject* Sender);
 
@@ -108,14 +127,9 @@ class TMainForm : public TChromeForm {
     bool SetShowDbmText(bool show);
     void GAfterDraw(TznGauge* Gauge, TCanvas* Canvas, TRect GaugeRect);
 
-    // Read-only views for the program's checks of its own state.
-    HWND PluginWindowHandle() const { return PluginWindow; }
-    int32_t OpenRadioHandle() const { return RadioHandle; }
-
 private:
     // Start-up.
     void RestoreWindowPosition();
-    void CenterOnScreen();
     // Receiver connection.
     int SelectedDeviceRow() const;
     void OpenReceiver(TRadioInfo* rec);
@@ -141,12 +155,11 @@ private:
     ZpxPluginStartFn PluginStart = nullptr;
     ZpxPluginNotifyFn PluginNotify = nullptr;
     ZpxPluginDoneFn PluginDone = nullptr;
-    std::unique_ptr<RegistryKey> Registry;
+    std::unique_ptr<TRegistry> Registry;
     HWND HostWindow = nullptr;
     TRadioInfo* CurrentDevice = nullptr;
     HWND PluginWindow = nullptr;
     PluginRadioInfo* RadioInfoBlock = nullptr;
-    size_t RadioInfoSize = 0;
     int32_t PluginInitResult = 0;
     std::string IdentityText;
     HMODULE PluginModule = nullptr;
@@ -169,8 +182,9 @@ private:
     std::string ReceiverName;
     bool FqEnterPressed = false;
     std::vector<TRadioInfo*> Devices;
-    // Guards of the sound behaviour: no command while CloseRadio runs, no nested setting echo.
+    // No command while CloseRadio runs; a close of the program asked meanwhile waits for its end.
     bool ClosingRadio = false;
+    bool CloseDeferred = false;
     int EchoesRunning = 0; // bits: mode 1, bandwidth 2, shift 4
 };
 

@@ -17,13 +17,13 @@ TCopyForm* CopyForm = nullptr;
 TEditValForm* EditValForm = nullptr;
 TFillForm* FillForm = nullptr;
 TFSelectForm* FSelectForm = nullptr;
-TGraphForm* GraphForm = nullptr;
 TSearchADForm* SearchADForm = nullptr;
 TTableForm* TableForm = nullptr;
 
 namespace {
 
 void Run() {
+    Application->Initialize();
     Application->SetTitle(ProgramTitle);
     Application->SetShowMainForm(false);
     TMainForm* mainForm = nullptr;
@@ -53,6 +53,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } catch (...) {
         Application->ShowException(Exception(""));
     }
-    if (TCustomForm* mainForm = Application->MainForm()) mainForm->Free();
     return 0;
 }

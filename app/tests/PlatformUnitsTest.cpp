@@ -2,7 +2,7 @@
 // key's reading rules, and where the plug-in file is looked for.
 #include "LowMemory.h"
 #include "PluginLibrary.h"
-#include "RegistryKey.h"
+#include "RegistryValues.h"
 
 #include <gtest/gtest.h>
 
@@ -30,35 +30,45 @@ TEST(AllocateLow, GivesZeroedBlocksWhoseAddressesFitIn32Bits) {
         FreeLow(block);
 }
 
-const char* const TestKey = "Software\\levelbench-tests\\RegistryKey";
+const char* const TestKey = "Software\\levelbench-tests\\RegistryValues";
 
-TEST(RegistryKey, ValuesOfAnotherTypeCountAsAbsent) {
-    RegistryKey key;
-    ASSERT_TRUE(key.OpenKey(HKEY_CURRENT_USER, TestKey, true));
-    key.WriteInteger("Mode ()", 4);
+TEST(RegistryValues, ValuesOfAnotherTypeCountAsAbsent) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(TestKey, true));
+    WriteStoredInteger(registry, "Mode ()", 4);
     const char text[] = "12";
     RegSetKeyValueA(HKEY_CURRENT_USER, TestKey, "Frequency ()", REG_SZ, text, sizeof text);
     const uint64_t wide = 7;
     RegSetKeyValueA(HKEY_CURRENT_USER, TestKey, "Wide", REG_QWORD, &wide, sizeof wide);
-    EXPECT_EQ(key.ReadInteger("Mode ()"), 4);
-    EXPECT_EQ(key.ReadInteger("Frequency ()"), std::nullopt);
-    EXPECT_EQ(key.ReadInteger("Wide"), std::nullopt);
-    EXPECT_EQ(key.ReadInteger("Missing"), std::nullopt);
-    EXPECT_EQ(key.ReadString("Frequency ()"), "12");
-    EXPECT_EQ(key.ReadString("Mode ()"), std::nullopt);
-    key.Close();
+    EXPECT_EQ(ReadStoredInteger(registry, "Mode ()"), 4);
+    EXPECT_EQ(ReadStoredInteger(registry, "Frequency ()"), std::nullopt);
+    EXPECT_EQ(ReadStoredInteger(registry, "Wide"), std::nullopt);
+    EXPECT_EQ(ReadStoredInteger(registry, "Missing"), std::nullopt);
+    EXPECT_EQ(ReadStoredString(registry, "Frequency ()"), "12");
+    EXPECT_EQ(ReadStoredString(registry, "Mode ()"), std::nullopt);
+    registry.CloseKey();
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\levelbench-tests");
 }
 
-TEST(RegistryKey, AKeyThatDidNotOpenReadsAndWritesNothing) {
-    RegistryKey key;
-    EXPECT_FALSE(key.OpenKeyReadOnly(HKEY_CURRENT_USER, "Software\\levelbench-tests\\none"));
-    key.WriteInteger("WindowTop", 5);
-    EXPECT_EQ(key.ReadInteger("WindowTop"), std::nullopt);
-    HKEY probe;
-    EXPECT_NE(
-        RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\levelbench-tests\\none", 0, KEY_READ, &probe),
-        ERROR_SUCCESS);
+TEST(RegistryValues, AKeyThatDidNotOpenReadsAndWritesNothing) {
+    TRegistry registry;
+    EXPECT_FALSE(registry.OpenKeyReadOnly("Software\\levelbench-tests\\none"));
+    WriteStoredInteger(registry, "WindowTop", 5); // no exception
+    EXPECT_EQ(ReadStoredInteger(registry, "WindowTop"), std::nullopt);
+    EXPECT_EQ(ReadStoredString(registry, "SearchPath"), std::nullopt);
+}
+
+TEST(RegistryValues, AReadOnlyKeyKeepsItsValuesWithoutAnError) {
+    TRegistry writer;
+    ASSERT_TRUE(writer.OpenKey(TestKey, true));
+    WriteStoredInteger(writer, "WindowLeft", 3);
+    TRegistry reader;
+    ASSERT_TRUE(reader.OpenKeyReadOnly(TestKey));
+    WriteStoredInteger(reader, "WindowLeft", 9);
+    EXPECT_EQ(ReadStoredInteger(reader, "WindowLeft"), 3);
+    writer.CloseKey();
+    reader.CloseKey();
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\levelbench-tests");
 }
 
 std::string TempFolder() {

@@ -43,4 +43,13 @@ TEST(FrequencyWord, IsPlainUpTo2147000000HzAndTensAbove) {
     EXPECT_EQ(EncodeFrequencyWord(7100000), 7100000u);
 }
 
+TEST(HzCellValue, ReadsOnlyWholeNumbers) {
+    EXPECT_EQ(HzCellValue("7100000"), 7100000);
+    EXPECT_EQ(HzCellValue("-5"), -5);
+    EXPECT_EQ(HzCellValue("+12"), 12);
+    EXPECT_EQ(HzCellValue("3000000000"), 3000000000LL);
+    for (const char* bad : {"", "7.1", "7 MHz", " 7", "+", "-", "99999999999999999999", "+-1"})
+        EXPECT_EQ(HzCellValue(bad), std::nullopt) << bad;
+}
+
 } // namespace

@@ -48,10 +48,13 @@ LPVOID WINAPI CountHeapAlloc(HANDLE heap, DWORD flags, SIZE_T n) {
 }
 
 // GDI objects, by the signatures of the creating functions.
-template <typename R, typename... A> struct GdiCounter {
+// One counter per creating function (its address tells the instantiation apart).
+template <auto Function, typename R, typename... A> struct GdiCounter {
     static inline R(WINAPI* original)(A...) = nullptr;
+    static inline long made = 0;
     static R WINAPI Count(A... args) {
         ++gdiObjects;
+        ++made;
         return original(args...);
     }
 };
@@ -61,13 +64,18 @@ struct Hook {
     const char* name;
     void* replacement;
     void** original;
+    long* made = nullptr;
 };
 
-template <typename R, typename... A> Hook GdiHook(const char* name, R(WINAPI*)(A...)) {
-    using C = GdiCounter<R, A...>;
+template <auto Function, typename R, typename... A>
+Hook GdiHookOf(const char* name, R(WINAPI*)(A...)) {
+    using C = GdiCounter<Function, R, A...>;
     return {"gdi32.dll", name, reinterpret_cast<void*>(&C::Count),
-            reinterpret_cast<void**>(&C::original)};
+            reinterpret_cast<void**>(&C::original), &C::made};
 }
+#define GdiHook(name, function) GdiHookOf<function>(name, function)
+
+std::vector<Hook>& AllHooks();
 
 std::vector<Hook> Hooks() {
     return {
@@ -96,6 +104,20 @@ std::vector<Hook> Hooks() {
     };
 }
 
+std::vector<Hook>& AllHooks() {
+    static std::vector<Hook> hooks = Hooks();
+    return hooks;
+}
+
+// The GDI objects made per function, as "name count" pairs.
+std::string GdiObjectsByFunction() {
+    std::string text;
+    for (const Hook& h : AllHooks())
+        if (h.made && *h.made)
+            text += std::string(text.empty() ? "" : ", ") + h.name + " " + std::to_string(*h.made);
+    return text;
+}
+
 // Points the host program's import of each hooked function at its counter (or back); returns the
 // names found.
 std::string PatchImports(bool install) {
@@ -105,7 +127,7 @@ std::string PatchImports(bool install) {
     const IMAGE_DATA_DIRECTORY& dir =
         nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::string found;
-    static std::vector<Hook> hooks = Hooks();
+    std::vector<Hook>& hooks = AllHooks();
     for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); d->Name;
          ++d) {
         const char* dll = reinterpret_cast<const char*>(base + d->Name);
@@ -158,9 +180,11 @@ struct Blocks {
             samples[b][256] = b ? 1e-3f : 1e-6f;
         }
     }
-    void Send(int i) {
+    // The callback (reading and the gauge's immediate drawing), then the repaint it asked for.
+    void Send(int i, LARGE_INTEGER* afterCallback = nullptr) {
         callback(window, ZPX_MSG_LEVEL_DATA, 12000, 512 * 4,
                  reinterpret_cast<ZpxParam>(samples[i & 1].data()));
+        if (afterCallback) QueryPerformanceCounter(afterCallback);
         RedrawWindow(host, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
 };
@@ -176,13 +200,15 @@ void Run() {
     allocations = 0;
     gdiObjects = 0;
     std::vector<double> each(size_t(count), 0.0);
-    LARGE_INTEGER start, from, to;
+    double inCallback = 0;
+    LARGE_INTEGER start, from, middle, to;
     QueryPerformanceCounter(&start);
     for (int i = 0; i < count; ++i) {
         QueryPerformanceCounter(&from);
-        blocks.Send(i);
+        blocks.Send(i, &middle);
         QueryPerformanceCounter(&to);
         each[size_t(i)] = Milliseconds(from, to);
+        inCallback += Milliseconds(from, middle);
     }
     const double total = Milliseconds(start, to);
     const long allocated = allocations, created = gdiObjects;
@@ -190,15 +216,23 @@ void Run() {
     const DWORD gdiAfter = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
 
     std::sort(each.begin(), each.end());
-    FILE* out = std::fopen(Variable("E2E_BENCH_RESULT", "bench-result.txt").c_str(), "w");
+    // Written beside the result and renamed, so the reader never sees half of it.
+    const std::string result = Variable("E2E_BENCH_RESULT", "bench-result.txt");
+    const std::string part = result + ".part";
+    FILE* out = std::fopen(part.c_str(), "w");
     if (!out) return;
-    std::fprintf(out,
-                 "blocks %d\nmean_ms %.4f\nmedian_ms %.4f\np90_ms %.4f\nheap_allocations %ld\n"
-                 "gdi_objects_created %ld\ngui_resources_before %lu\ngui_resources_after %lu\n"
-                 "hooked %s\n",
-                 count, total / count, each[each.size() / 2], each[each.size() * 9 / 10], allocated,
-                 created, (unsigned long)gdiBefore, (unsigned long)gdiAfter, hooked.c_str());
+    std::fprintf(out, "blocks %d\n", count);
+    std::fprintf(out, "mean_ms %.4f\nmedian_ms %.4f\np90_ms %.4f\n", total / count,
+                 each[each.size() / 2], each[each.size() * 9 / 10]);
+    std::fprintf(out, "mean_ms_in_callback %.4f\nmean_ms_in_repaint %.4f\n", inCallback / count,
+                 (total - inCallback) / count);
+    std::fprintf(out, "heap_allocations %ld\n", allocated);
+    std::fprintf(out, "gdi_objects_created %ld (%s)\n", created, GdiObjectsByFunction().c_str());
+    std::fprintf(out, "gui_resources_before %lu\ngui_resources_after %lu\n",
+                 (unsigned long)gdiBefore, (unsigned long)gdiAfter);
+    std::fprintf(out, "hooked %s\n", hooked.c_str());
     std::fclose(out);
+    MoveFileExA(part.c_str(), result.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {

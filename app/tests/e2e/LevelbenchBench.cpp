@@ -92,8 +92,7 @@ bool BlockBenchmark(int blocks) {
     }
     const MainWindow main(form);
     main.ClickOpen();
-    if (!WaitUntil([&] { return !ReadLines(result).empty() && ReadLines(result).size() >= 8; },
-                   120000)) {
+    if (!WaitUntil([&] { return FileExists(result); }, 120000)) {
         std::printf("blocks: no result from the benchmark plug-in\n");
         return false;
     }

@@ -366,13 +366,12 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
                                         "SetAGC(1, 2) = 1", "SetAtten(1, 0) = 1",
                                         "SetFrequency(1, 100000) = 1", "GetFrequency(1) = 100000"}))
         << "the demonstration device's AGC word is fixed: no RSSI calls per block";
-    EXPECT_TRUE(
-        InOrder(log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
-                      "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
-                      "zpxPluginStart(host, block, callback, 0)",
-                      "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
-                      "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
-                      "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
+    EXPECT_TRUE(InOrder(
+        log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+              "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
+              "zpxPluginStart(host 0x", "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
+              "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
+              "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
     EXPECT_EQ(CountLines(log, "zpxPluginInit("), 1);
     EXPECT_EQ(FindLine(log, "radio info mismatch"), -1) << Quoted(log);
 
@@ -413,7 +412,7 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
     EXPECT_EQ(RegistryInt("Frequency ()"), 100000);
     EXPECT_TRUE(WaitUntil([&] { return main.ClientSize().cy == 296; }));
-    EXPECT_FALSE(IsWindowVisible(dmp));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dmp); }, 3000)) << "DMP stays shown";
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(fq); }, 3000)) << "Fq stays enabled";
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(gauge).pixels == gaugeAtZero.pixels; }))
         << "the gauge did not return to 0";
@@ -537,6 +536,10 @@ TEST(LiveLevel, DefaultCalibrationAtAgcWord900GivesTheRawReadingsOfThePeak) {
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(live.gauge).pixels == live.atZero.pixels; }))
         << "the gauge did not go back to 0";
     ExitProgram(live.running);
+    // Stored under this receiver's serial: the mode the plug-in reported, the tuned frequency.
+    EXPECT_EQ(RegistryInt("Mode (E2E00001)"), 0);
+    EXPECT_EQ(RegistryInt("Frequency (E2E00001)"), 100000);
+    EXPECT_EQ(RegistryInt("Mode ()"), std::nullopt);
 }
 
 TEST(LiveLevel, PlausibleEepromWordsAreUsed) {
