@@ -7,3 +7,5 @@ class TCalInfoForm : public TDialogForm {
     LB_CLASS(TCalInfoForm, TDialogForm)
     using TDialogForm::TDialogForm;
 };
+
+extern TCalInfoForm* CalInfoForm;

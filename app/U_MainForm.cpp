@@ -84,6 +84,14 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Method("DTopLeftChanged", &TMainForm::DTopLeftChanged);
     p.Method("ApplicationEvents1Message", &TMainForm::ApplicationEvents1Message);
     p.Method("TTimer", &TMainForm::TTimer);
+    p.Method("znSpeedButton3Click", &TMainForm::znSpeedButton3Click);
+    p.Method("CalInfoClick", &TMainForm::CalInfoClick);
+    p.Method("BEditClick", &TMainForm::BEditClick);
+    p.Method("BDeleteClick", &TMainForm::BDeleteClick);
+    p.Method("FDrawCell", &TMainForm::FDrawCell);
+    p.Method("FTopLeftChanged", &TMainForm::FTopLeftChanged);
+    p.Method("FSBPositionChange", &TMainForm::FSBPositionChange);
+    p.Method("FDblClick", &TMainForm::FDblClick);
     p.Method("GAfterDraw", &TMainForm::GAfterDraw);
 }
 

@@ -256,6 +256,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Creates new empty calibration table'
         ShowHint = True
+        OnClick = znSpeedButton3Click
       end
       object znSpeedButton4: TznSpeedButton
         Left = 61
@@ -304,6 +305,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Shows information about calibration table'
         ShowHint = True
+        OnClick = CalInfoClick
       end
     end
     object FsP: TznPanel
@@ -354,6 +356,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Opens an edit table for selected frequency point'
         ShowHint = True
+        OnClick = BEditClick
       end
       object BDelete: TznSpeedButton
         Left = 162
@@ -370,6 +373,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Removes selected item from the list'
         ShowHint = True
+        OnClick = BDeleteClick
       end
       object znSpeedButton7: TznSpeedButton
         Left = 162
@@ -411,6 +415,9 @@ object MainForm: TMainForm
           ScrollBars = ssNone
           DefaultDrawing = False
           OnSelectCell = FSelectCell
+          OnDrawCell = FDrawCell
+          OnDblClick = FDblClick
+          OnTopLeftChanged = FTopLeftChanged
         end
         object FSB: TmyScrollBar
           Left = 132
@@ -419,6 +426,7 @@ object MainForm: TMainForm
           Height = 158
           Align = alRight
           Kind = sbVertical
+          OnPositionChange = FSBPositionChange
         end
       end
     end

@@ -24,6 +24,7 @@
 #include "Znspeedbutton.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,16 @@ class TMainForm : public TChromeForm {
     void DSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void DDblClick(TObject* Sender);
     void DTopLeftChanged(TObject* Sender);
+    // Table workflow.
+    void ReloadFrequencies();
+    void znSpeedButton3Click(TObject* Sender);
+    void CalInfoClick(TObject* Sender);
+    void BEditClick(TObject* Sender);
+    void BDeleteClick(TObject* Sender);
+    void FDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void FTopLeftChanged(TObject* Sender);
+    void FSBPositionChange(TObject* Sender);
+    void FDblClick(TObject* Sender);
     // OnTimer of T: does nothing.
     void TTimer(TObject* Sender);
 
@@ -150,6 +161,10 @@ private:
     void EchoSetting(int32_t& setting, int32_t value, int notifyCode);
     // Level measurement.
     void ShowReading(uint8_t raw);
+    // Table workflow.
+    std::string CaptionWithFile(const std::string& fileName);
+    void ShowTableOpened(const std::string& fileName);
+    std::optional<int64_t> SelectedPoint() const;
 
     ZpxPluginInitFn PluginInit = nullptr;
     ZpxPluginStartFn PluginStart = nullptr;
