@@ -34,6 +34,9 @@ LB_ENUM_NAMES(TBiDiMode, "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 LB_ENUM_NAMES(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
 using TAnchors = TSet<TAnchorKind>;
+// The border of an edit or a grid: none or a single line.
+enum TBorderStyle { bsNone, bsSingle };
+LB_ENUM_NAMES(TBorderStyle, "bsNone", "bsSingle")
 
 enum TControlStyleItem {
     csAcceptsControls, // may be the parent of other controls

@@ -2,7 +2,6 @@
 
 #include "TypInfo.h"
 
-LB_ENUM_NAMES(TBorderStyle, "bsNone", "bsSingle")
 LB_ENUM_NAMES(TEditCharCase, "ecNormal", "ecUpperCase", "ecLowerCase")
 
 LB_IMPLEMENT_CLASS(TCustomEdit)

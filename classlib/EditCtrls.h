@@ -4,7 +4,6 @@
 
 #include "Controls.h"
 
-enum TBorderStyle { bsNone, bsSingle };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 class TCustomEdit : public TWinControl {
