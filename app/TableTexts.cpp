@@ -1,9 +1,8 @@
 #include "TableTexts.h"
 
+#include "Exceptions.h"
+#include "NumberText.h"
 #include "SysUtils.h"
-
-#include <cstdio>
-#include <stdexcept>
 
 std::string FormatFrequency(int64_t hz) {
     double v = static_cast<double>(hz);
@@ -30,15 +29,11 @@ std::string ModeName(int32_t mode) {
                                {7, "FM6 - Freq. Mod. (6kHz BW)"}};
     for (const Row& row : rows)
         if (row.id == mode) return row.text;
-    throw std::runtime_error("Unknown mode");
+    throw Exception("Unknown mode");
 }
 
 std::string LevelText(double dbm) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.01f", dbm);
-    for (char* c = text; *c; ++c)
-        if (*c == '.') *c = DecimalSeparator;
-    return text;
+    return Format("%.01f", {dbm});
 }
 
 std::string BuildCaption(const std::string& title, const std::string& fileName,

@@ -11,7 +11,7 @@
 // the user's decimal separator.
 std::string FormatFrequency(int64_t hz);
 
-// The display text of a mode id (-1 is "Default mode"); throws std::runtime_error "Unknown mode"
+// The display text of a mode id (-1 is "Default mode"); throws Exception "Unknown mode"
 // for an id outside -1..7.
 std::string ModeName(int32_t mode);
 

@@ -28,6 +28,7 @@ object MainForm: TMainForm
         Top = 3
         Width = 388
         Height = 14
+        AutoSize = False
         Caption = 'V-Eruve Zorararoda for QV-K727'
         Font.Color = clWhite
         Font.Height = -11

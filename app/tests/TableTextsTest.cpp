@@ -1,11 +1,11 @@
 // The table workflow's texts: frequencies with units, mode names, levels and the caption.
 #include "TableTexts.h"
 
+#include "Exceptions.h"
 #include "SysUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -40,7 +40,7 @@ TEST(ModeName, NamesModesMinus1To7AndRejectsOthers) {
         try {
             ModeName(bad);
             ADD_FAILURE() << bad;
-        } catch (const std::runtime_error& e) {
+        } catch (const Exception& e) {
             EXPECT_STREQ(e.what(), "Unknown mode");
         }
     }
@@ -51,6 +51,7 @@ TEST(LevelText, OneDecimalWithTheUsersSeparator) {
     EXPECT_EQ(LevelText(-73.5), "-73.5");
     EXPECT_EQ(LevelText(0.0), "0.0");
     EXPECT_EQ(LevelText(-140.0), "-140.0");
+    EXPECT_EQ(LevelText(-73.25), "-73.3");
     DecimalSeparator = ',';
     EXPECT_EQ(LevelText(-97.5), "-97,5");
     DecimalSeparator = '.';

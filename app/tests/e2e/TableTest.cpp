@@ -1,0 +1,102 @@
+// The calibration-table workflow of levelbench as its operator meets it, on the demonstration
+// device: the table commands, the frequency list and the translation-table editor.
+#include "Levelbench.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+constexpr uint32_t kLime = 0x00FF00;
+constexpr uint32_t kGrey = 0x808080;
+
+struct Running {
+    std::unique_ptr<Process> process;
+    HWND form = nullptr;
+    MainWindow Main() const { return MainWindow(form); }
+};
+
+bool WaitForLog(const Session& session, const std::string& prefix) {
+    return WaitUntil([&] { return !LinesStartingWith(session.Log(), {prefix}).empty(); });
+}
+
+// levelbench started with the demonstration device open and its live level running.
+Running StartWithDemoDevice(const Session& session) {
+    Running r;
+    r.process = session.Start();
+    if (!r.process->Started()) return r;
+    r.form = WaitForMainWindow(r.process->Id());
+    if (!r.form) return r;
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    if (!WaitForLog(session, "zpxPluginNotify(0x800,")) r.form = nullptr;
+    return r;
+}
+
+// The main form's table groups by their layout.
+HWND TableFilePanel(HWND form) {
+    return FindChildAt(form, nullptr, 8, 170, 225, 51);
+}
+HWND FrequencyPanel(HWND form) {
+    return FindChildAt(form, nullptr, 237, 32, 245, 189);
+}
+
+void ClickAt(HWND window, int x, int y) {
+    Sleep(300);
+    Click(window, x, y);
+}
+
+// Whether the button at left, top (75 x 21 in the frequency group, 50 x 21 in the file group)
+// shows its caption in `color`.
+bool ButtonTextIn(HWND panel, int left, int top, int width, uint32_t color) {
+    const Image image = CaptureClient(panel);
+    for (int y = top + 2; y < top + 19; ++y)
+        for (int x = left + 2; x < left + width - 2; ++x)
+            if (image.At(x, y) == color) return true;
+    return false;
+}
+
+// The width of the caption's ink on the title bar (LCaption at 5, 3 on Panel at 4, 4).
+int CaptionInkWidth(HWND form) {
+    const Image image = CaptureClient(form);
+    const RECT label{4 + 5, 4 + 3, 4 + 5 + 388, 4 + 3 + 14};
+    const auto [first, last] = InkColumns(image, label, image.At(4 + 2, 4 + 9));
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
+    Session session("table-new");
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    const HWND fileGroup = TableFilePanel(r.form);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    ASSERT_TRUE(fileGroup && pointGroup) << WindowTree(r.form);
+    EXPECT_TRUE(IsWindowEnabled(fileGroup));
+    EXPECT_FALSE(IsWindowEnabled(pointGroup));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(fileGroup, 8, 24, 50, kLime); }))
+        << "New is enabled";
+    EXPECT_TRUE(ButtonTextIn(fileGroup, 114, 24, 50, kGrey)) << "Save is disabled";
+    const int titleOnly = CaptionInkWidth(r.form);
+
+    ClickAt(fileGroup, 8 + 25, 24 + 10); // New
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(pointGroup) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(fileGroup, 114, 24, 50, kLime); }))
+        << "Save is enabled";
+    EXPECT_TRUE(ButtonTextIn(fileGroup, 167, 24, 50, kLime)) << "Details is enabled";
+    EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 27, 75, kLime)) << "Add is enabled";
+    EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 52, 75, kGrey)) << "Edit is disabled";
+    EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 77, 75, kGrey)) << "Delete is disabled";
+    // The caption grows by " [New.cal]" in the label's bold font.
+    const int expected = TextWidth(std::string(kProgramTitle) + " [New.cal]", "Arial", -11, true) -
+                         TextWidth(kProgramTitle, "Arial", -11, true);
+    EXPECT_TRUE(WaitUntil([&] { return CaptionInkWidth(r.form) > titleOnly; }));
+    EXPECT_NEAR(CaptionInkWidth(r.form) - titleOnly, expected, 2);
+    SaveBmp(CaptureClient(r.form), ExeFolder() + "\\levelbench-table-new.bmp");
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "New of an unmodified table asks";
+
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u) << "an unmodified new table does not hold the close";
+}
+
+} // namespace
