@@ -2,6 +2,7 @@
 // embedding of its window, notifications, and the callback through which it reports.
 #include "U_MainForm.h"
 
+#include "LibrarySearch.h"
 #include "LowMemory.h"
 #include "MessageBoxes.h"
 #include "PluginLibrary.h"
@@ -23,7 +24,7 @@ const char* const HostText = "levelbench";
 } // namespace
 
 bool TMainForm::LoadPlugin(const std::string& path) {
-    HMODULE module = LoadLibraryA(path.c_str());
+    HMODULE module = LoadLibraryFromPath(path);
     if (!module) {
         OwnedMessageBox(Handle(), "Unable to load software demodulator K727Demod.zpx.", "Error",
                         MB_OK | MB_ICONERROR);

@@ -1,5 +1,6 @@
 // levelbench's entry: the application and its main form; the other forms and the message loop
 // only when the main form has bound both outside libraries.
+#include "LibrarySearch.h"
 #include "U_AddFqForm.h"
 #include "U_CalInfoForm.h"
 #include "U_CopyForm.h"
@@ -44,8 +45,7 @@ void Run() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // Libraries are never looked for in the working folder.
-    SetDllDirectoryA("");
+    RestrictLibrarySearch();
     try {
         Run();
     } catch (const Exception& e) {

@@ -20,5 +20,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 export WINEPREFIX=${WINEPREFIX:-$root/build/run-prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-export ZPX_PLUGIN_PATH="$build/bin"
+# The plug-in's folder as Windows names it (Wine maps the root of the file system to drive Z:).
+bin_windows="Z:${build//\//\\}\\bin"
+export ZPX_PLUGIN_PATH="$bin_windows"
 cd "$build/bin" && exec /usr/lib/wine/wine64 levelbench.exe

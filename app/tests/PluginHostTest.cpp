@@ -2,49 +2,16 @@
 // replacement descriptions that are missing, short or point into themselves, and spectrum
 // blocks without samples. levelbench runs as its own process; the plug-in stand-in is steered
 // and its call log read.
-#include "Levelbench.h"
+#include "HostSession.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using namespace e2e;
-
 namespace {
 
-int Count(const std::vector<std::string>& log, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : log)
-        n += line.rfind(prefix, 0) == 0;
-    return n;
-}
-
-bool Contains(const std::vector<std::string>& log, const std::string& prefix) {
-    return Count(log, prefix) > 0;
-}
-
-// levelbench started on the steered session with the demonstration device open.
-struct OpenDemo {
-    explicit OpenDemo(const Session& session) : process(session.Start()) {
-        if (!process->Started()) return;
-        form = WaitForMainWindow(process->Id());
-        if (!form) return;
-        WaitUntil([&] { return Contains(session.Log(), "K7GetRadioList2("); });
-        MainWindow(form).SelectDeviceRow(0);
-        MainWindow(form).ClickOpen();
-        opened = WaitUntil([&] { return Contains(session.Log(), "zpxPluginNotify(0x800,"); });
-    }
-    // Ends the program through its Close button; true when it ended by itself.
-    bool Exit() {
-        MainWindow(form).ClickExit();
-        const auto code = process->WaitForExit();
-        return code && *code == 0;
-    }
-    std::unique_ptr<Process> process;
-    HWND form = nullptr;
-    bool opened = false;
-};
+using namespace host_test;
 
 TEST(PluginHost, EchoesAnsweredWithNewReportsEndAtTheHostsGuard) {
     Session session("answered-echoes", "plugin.answer_echoes = 1000000\n");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -318,8 +319,11 @@ TEST_P(EmptyListTest, ShowsTheNoReceiverRowAndOpenDoesNothing) {
     const int width = TextWidth("No QV-K727 radio receiver is available", "Arial", -11, false);
     EXPECT_NEAR(first, 10, 2);
     EXPECT_NEAR(last - first + 1, width, 3);
-    EXPECT_EQ(InkColumns(rows, {0, 16, rows.width, 30}, 0x424242).first, -1)
-        << "row 1 is not empty";
+    // Below the one row the grid shows nothing: one colour.
+    const Image below = Crop(rows, {0, 16, rows.width, 30});
+    EXPECT_TRUE(std::all_of(below.pixels.begin(), below.pixels.end(), [&](uint32_t p) {
+        return p == below.pixels.front();
+    })) << "something is drawn below row 0";
 
     r.Main().SelectDeviceRow(0);
     r.Main().ClickOpen();
