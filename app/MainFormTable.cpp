@@ -120,6 +120,10 @@ void TMainForm::FDblClick(TObject* Sender) {
     if (TableOpen && PointCount > 0) BEditClick(Sender);
 }
 
+void TMainForm::FqKeyPress(TObject*, char& Key) {
+    if (Key == 0 && FqEnterPressed) FocusPanel(FP);
+}
+
 void TMainForm::ShowTableOpened(const std::string& fileName) {
     TableFileName = fileName;
     TableModified = false;

@@ -92,6 +92,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Method("FTopLeftChanged", &TMainForm::FTopLeftChanged);
     p.Method("FSBPositionChange", &TMainForm::FSBPositionChange);
     p.Method("FDblClick", &TMainForm::FDblClick);
+    p.Method("FqKeyPress", &TMainForm::FqKeyPress);
     p.Method("GAfterDraw", &TMainForm::GAfterDraw);
 }
 

@@ -461,6 +461,7 @@ object MainForm: TMainForm
         MaxLength = 12
         FixedPoint = fp1Hz
         OnKeyDown = FqKeyDown
+        OnKeyPress = FqKeyPress
         OnValueChange = FqValueChange
       end
     end

@@ -127,6 +127,8 @@ class TMainForm : public TChromeForm {
     void FTopLeftChanged(TObject* Sender);
     void FSBPositionChange(TObject* Sender);
     void FDblClick(TObject* Sender);
+    // Enter in Fq (handed on as character 0) moves the focus out of it, which commits the text.
+    void FqKeyPress(TObject* Sender, char& Key);
     // OnTimer of T: does nothing.
     void TTimer(TObject* Sender);
 
