@@ -54,9 +54,7 @@ void TCustomForm::WindowStyles(DWORD& style, DWORD& exStyle) const {
     exStyle = 0;
     switch (FBorderStyle) {
     case TFormBorderStyle::bsNone:
-        // The system menu and minimize box draw nothing here; they let the taskbar minimize
-        // and restore the window.
-        style |= WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+        style |= WS_POPUP;
         break;
     case TFormBorderStyle::bsSingle:
     case TFormBorderStyle::bsToolWindow:

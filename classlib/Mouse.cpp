@@ -3,6 +3,7 @@
 #include "Controls.h"
 
 #include "ControlsPrivate.h"
+#include "Screen.h"
 
 namespace ControlsPrivate {
 
@@ -117,6 +118,11 @@ void TWinControl::CaptureChanged(const TMessage& m) {
 }
 
 void TWinControl::WMSetCursor(TMessage& m) {
+    if (Screen->Cursor() != crDefault && LOWORD(m.LParam) == HTCLIENT) {
+        ::SetCursor(CursorHandle(Screen->Cursor())); // the program is busy
+        m.Result = TRUE;
+        return;
+    }
     if (reinterpret_cast<HWND>(m.WParam) == FHandle && LOWORD(m.LParam) == HTCLIENT) {
         TCursor cursor = Cursor();
         POINT p{};

@@ -36,7 +36,4 @@ lb_wine_start() {
   "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
   "$WINE" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
   "$WINE" reg add "$key" /v "MS Sans Serif" /d "Liberation Sans" /f >/dev/null 2>&1
-  # No window manager runs: unmanaged windows, so that hiding an activated window does not wait
-  # two seconds for a window manager's answer.
-  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 }

@@ -113,7 +113,7 @@ TEST(ControlsForm, IsBuiltFromItsResource) {
     f->SB->SetPosX(10);
     f->BOpen->Click();
     EXPECT_EQ(f->Events, 4);
-    f->HandleNeeded();
+    ShowWindow(f->Handle(), SW_SHOWNOACTIVATE); // shown without activation
     f->Show();
     Application->ProcessMessages();
     Render(f, "controls_form");

@@ -172,7 +172,7 @@ TEST_F(DateTimePanel, TheWindowTimerRedrawsEverySecond) {
     Panel->SetMultiline(true); // no window yet: draws nothing
     EXPECT_EQ(ClockCalls, 0);
     EXPECT_FALSE(Panel->HandleAllocated());
-    form->HandleNeeded();
+    ShowWindow(form->Handle(), SW_SHOWNOACTIVATE); // shown without activation
     form->Show();
     Application->ProcessMessages();
     const int shown = ClockCalls;

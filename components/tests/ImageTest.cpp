@@ -3,8 +3,8 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Myimage.h"
-#include "TypInfo.h"
 #include "TestUtil.h"
+#include "TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ struct ImageFixture : ::testing::Test {
     void TearDown() override { Form->Free(); }
     // Shown without activation (see the class library's tests).
     void Show() {
-        Form->HandleNeeded();
+        ShowWindow(Form->Handle(), SW_SHOWNOACTIVATE); // Show then activates nothing
         Form->Show();
         Application->ProcessMessages();
         Image->Copies = 0;
