@@ -153,6 +153,34 @@ void TMainForm::znSpeedButton3Click(TObject*) {
     ShowTableOpened("New.cal");
 }
 
+void TMainForm::znSpeedButton4Click(TObject*) {
+    if (TableOpen && TableModified &&
+        !ConfirmationYes("Calibration table is modified and not saved.\n"
+                         "Open calibration table file?"))
+        return;
+    if (!OD->Execute()) return;
+    // The file is loaded beside the open table, which goes only once the load succeeded.
+    const CALHandle handle = Lvcore::LoadCALFile(OD->FileName().c_str());
+    if (handle < 0) {
+        ShowLoadError();
+        return;
+    }
+    if (TableOpen) Lvcore::Unload(TableHandle);
+    TableHandle = handle;
+    TableNew = false;
+    ShowTableOpened(OD->FileName());
+}
+
+void TMainForm::BSaveClick(TObject*) {
+    FocusPanel(FiP);
+    SD->SetFileName(TableNew ? "New.cal" : TableFileName);
+    if (!SD->Execute()) return;
+    if (!CalibrationSucceeded(Lvcore::SaveCALFile(TableHandle, SD->FileName().c_str()))) return;
+    TableFileName = SD->FileName();
+    TableModified = false;
+    LCaption->SetCaption(CaptionWithFile(TableFileName));
+}
+
 void TMainForm::CalInfoClick(TObject*) {
     FocusPanel(znPanel1);
     CalInfoForm->ShowModal();

@@ -274,6 +274,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Opens existing calibration table'
         ShowHint = True
+        OnClick = znSpeedButton4Click
       end
       object BSave: TznSpeedButton
         Left = 114
@@ -290,6 +291,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Saves calibration table'
         ShowHint = True
+        OnClick = BSaveClick
       end
       object CalInfo: TznSpeedButton
         Left = 167
@@ -525,5 +527,17 @@ object MainForm: TMainForm
   end
   object ApplicationEvents1: TApplicationEvents
     OnMessage = ApplicationEvents1Message
+  end
+  object OD: TOpenDialog
+    DefaultExt = 'cal'
+    Filter = 'S-Meter Calibration Table Files (*.CAL)|*.cal'
+    Options = [ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing]
+    Title = 'Open S-Meter Calibration Table'
+  end
+  object SD: TSaveDialog
+    DefaultExt = 'cal'
+    Filter = 'S-Meter Calibration Table Files (*.CAL)|*.cal'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+    Title = 'Save S-Meter Calibration Table'
   end
 end

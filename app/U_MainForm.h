@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Application.h"
+#include "Dialogs.h"
 #include "FormChrome.h"
 #include "Grids.h"
 #include "LevelMeter.h"
@@ -80,6 +81,8 @@ class TMainForm : public TChromeForm {
     TznSpeedButton* znSpeedButton5 = nullptr;
     ::TTimer* T = nullptr;
     TApplicationEvents* ApplicationEvents1 = nullptr;
+    TOpenDialog* OD = nullptr;
+    TSaveDialog* SD = nullptr;
 
     // Form events.
     void FormCreate(TObject* Sender);
@@ -120,6 +123,8 @@ class TMainForm : public TChromeForm {
     // Table workflow.
     void ReloadFrequencies();
     void znSpeedButton3Click(TObject* Sender);
+    void znSpeedButton4Click(TObject* Sender);
+    void BSaveClick(TObject* Sender);
     void CalInfoClick(TObject* Sender);
     void BEditClick(TObject* Sender);
     void BDeleteClick(TObject* Sender);

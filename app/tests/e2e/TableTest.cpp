@@ -65,6 +65,19 @@ int CaptionInkWidth(HWND form) {
     return first < 0 ? 0 : last - first + 1;
 }
 
+// Types `path` into the program's file dialog of this title and confirms it.
+bool AnswerFileDialog(DWORD processId, const char* title, const std::string& path) {
+    const HWND dialog = WaitForTopLevel(processId, "#32770", title);
+    if (!dialog) return false;
+    HWND name = GetDlgItem(dialog, 0x47C); // the file name box of the Explorer-style dialog
+    if (!name) name = GetDlgItem(dialog, 0x480);
+    if (!name) return false;
+    SendMessageA(name, WM_SETTEXT, 0, LPARAM(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 LPARAM(GetDlgItem(dialog, IDOK)));
+    return WaitUntil([&] { return !IsWindow(dialog); });
+}
+
 TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
     Session session("table-new");
     Running r = StartWithDemoDevice(session);
@@ -97,6 +110,41 @@ TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
 
     r.Main().ClickExit();
     EXPECT_EQ(r.process->WaitForExit(), 0u) << "an unmodified new table does not hold the close";
+}
+
+TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
+    Session session("table-open-empty");
+    const std::string empty = session.Folder().File("empty.cal");
+    WriteText(empty, "");
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    const HWND fileGroup = TableFilePanel(r.form);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    ClickAt(fileGroup, 8 + 25, 24 + 10); // New
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(pointGroup) != FALSE; }));
+    const int captionWidth = CaptionInkWidth(r.form);
+
+    ClickAt(fileGroup, 61 + 25, 24 + 10); // Open
+    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Open S-Meter Calibration Table", empty));
+    const std::optional<MessageBoxView> box = WaitForMessageBox(r.process->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Error");
+    EXPECT_EQ(box->text, "Error during loading CAL file to memory.");
+    EXPECT_EQ(box->icon, BoxIcon::Error);
+    EXPECT_EQ(box->ButtonTexts(), std::vector<std::string>{"OK"});
+    Answer(*box, IDOK);
+
+    // The new table is still open and still named New.cal: saving it writes a file.
+    EXPECT_TRUE(IsWindowEnabled(pointGroup));
+    EXPECT_EQ(CaptionInkWidth(r.form), captionWidth);
+    const std::string saved = session.Folder().File("saved.cal");
+    ClickAt(fileGroup, 114 + 25, 24 + 10); // Save
+    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", saved));
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(saved); }));
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "the save reported an error";
+
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
 }
 
 } // namespace
