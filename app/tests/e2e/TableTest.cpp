@@ -65,13 +65,16 @@ int CaptionInkWidth(HWND form) {
     return first < 0 ? 0 : last - first + 1;
 }
 
-// Types `path` into the program's file dialog of this title and confirms it.
-bool AnswerFileDialog(DWORD processId, const char* title, const std::string& path) {
+// Types `path` into the program's file dialog of this title and confirms it; `proposed` gets the
+// name the dialog offered.
+bool AnswerFileDialog(DWORD processId, const char* title, const std::string& path,
+                      std::string* proposed = nullptr) {
     const HWND dialog = WaitForTopLevel(processId, "#32770", title);
     if (!dialog) return false;
     HWND name = GetDlgItem(dialog, 0x47C); // the file name box of the Explorer-style dialog
     if (!name) name = GetDlgItem(dialog, 0x480);
     if (!name) return false;
+    if (proposed) *proposed = TextOf(name);
     SendMessageA(name, WM_SETTEXT, 0, LPARAM(path.c_str()));
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  LPARAM(GetDlgItem(dialog, IDOK)));
@@ -139,7 +142,10 @@ TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
     EXPECT_EQ(CaptionInkWidth(r.form), captionWidth);
     const std::string saved = session.Folder().File("saved.cal");
     ClickAt(fileGroup, 114 + 25, 24 + 10); // Save
-    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", saved));
+    std::string proposed;
+    ASSERT_TRUE(
+        AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", saved, &proposed));
+    EXPECT_EQ(proposed, "New.cal");
     EXPECT_TRUE(WaitUntil([&] { return FileExists(saved); }));
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "the save reported an error";
 
