@@ -153,4 +153,116 @@ TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
     EXPECT_EQ(r.process->WaitForExit(), 0u);
 }
 
+// One CAL point line: frequency, then the 256 levels in tenths of a dB.
+std::string PointLine(long long hz, const std::vector<int>& tenths) {
+    std::string line = "." + std::to_string(hz) + " 0";
+    for (int t : tenths)
+        line += " " + std::to_string(t);
+    return line + " \r\n";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        fclose(f);
+    }
+    return text;
+}
+
+// Opens `file` through Open and its dialog.
+void OpenTable(const Running& r, const std::string& file) {
+    ClickAt(TableFilePanel(r.form), 61 + 25, 24 + 10);
+    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Open S-Meter Calibration Table", file));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(r.form)) != FALSE; }));
+}
+
+void SaveTable(const Running& r, const std::string& file) {
+    ClickAt(TableFilePanel(r.form), 114 + 25, 24 + 10);
+    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", file));
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(file); }));
+}
+
+TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
+    Session session("table-interpolate");
+    std::vector<int> levels(256, 0);
+    levels[10] = -1000;
+    levels[14] = -900;
+    const std::string file = session.Folder().File("gaps.cal");
+    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, levels));
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    OpenTable(r, file);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 52, 75, kLime); }))
+        << "Edit is enabled with a point";
+
+    ClickAt(pointGroup, 162 + 37, 52 + 10); // Edit
+    const HWND editor = WaitForTopLevel(r.process->Id(), nullptr, "TableForm");
+    ASSERT_TRUE(editor);
+    Sleep(500);
+    SaveBmp(CaptureClient(editor), ExeFolder() + "\\levelbench-table-editor.bmp");
+    const HWND buttons = FindChildAt(editor, nullptr, 0, 0, 681, 448); // ClientPanel
+    ASSERT_TRUE(buttons) << WindowTree(editor);
+    ClickAt(buttons, 6 + 36, 422 + 10);   // Interpolate
+    ClickAt(buttons, 524 + 36, 422 + 10); // OK
+    ASSERT_TRUE(WaitUntil([&] { return !IsShowing(editor); }));
+
+    const std::string saved = session.Folder().File("interpolated.cal");
+    SaveTable(r, saved);
+    std::vector<int> expected(256, -900);
+    for (int raw = 0; raw <= 10; ++raw)
+        expected[size_t(raw)] = -1000;
+    expected[11] = -975;
+    expected[12] = -950;
+    expected[13] = -925;
+    EXPECT_EQ(ReadFile(saved),
+              "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, expected));
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+}
+
+TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
+    Session session("table-delete");
+    const std::string file = session.Folder().File("one.cal");
+    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                        PointLine(7000000, std::vector<int>(256, -500)));
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    OpenTable(r, file);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 77, 75, kLime); }));
+
+    ClickAt(pointGroup, 162 + 37, 77 + 10); // Delete
+    std::optional<MessageBoxView> box = WaitForMessageBox(r.process->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Confirmation");
+    EXPECT_EQ(box->text, "Are you sure you want to remove frequency?");
+    EXPECT_EQ(box->icon, BoxIcon::Question);
+    EXPECT_EQ(box->defaultButton, IDYES);
+    Answer(*box, IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 52, 75, kGrey); }))
+        << "Edit is disabled without points";
+
+    // Closing asks about the modified table; No keeps the program running.
+    r.Main().ClickExit();
+    box = WaitForMessageBox(r.process->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Confirmation");
+    EXPECT_EQ(box->text, "Calibration table is modified and not saved.\nClose anyway?");
+    EXPECT_EQ(box->defaultButton, IDNO);
+    Answer(*box, IDNO);
+    Sleep(500);
+    EXPECT_TRUE(r.process->Running());
+
+    const std::string saved = session.Folder().File("empty-mode.cal");
+    SaveTable(r, saved);
+    EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n");
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u) << "a saved table does not hold the close";
+}
+
 } // namespace
