@@ -265,4 +265,32 @@ TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
     EXPECT_EQ(r.process->WaitForExit(), 0u) << "a saved table does not hold the close";
 }
 
+TEST(TableWorkflow, TheListsScrollBarShowsOnlyWhenThePointsDoNotFit) {
+    Session session("table-scroll");
+    const auto tableOf = [](int points) {
+        std::string text = "{QV-K727 receiver}\r\n[DEFAULT]\r\n";
+        for (int i = 1; i <= points; ++i)
+            text += PointLine(1000000LL * i, std::vector<int>(256, -500));
+        return text;
+    };
+    const std::string few = session.Folder().File("few.cal");
+    const std::string many = session.Folder().File("many.cal");
+    WriteText(few, tableOf(3));
+    WriteText(many, tableOf(20));
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    OpenTable(r, many);
+    // FSB right-aligned beside the list inside FTP's bevel, 15 pixels wide.
+    const auto scrollBar = [&] {
+        return FindChildAt(pointGroup, "TmyScrollBar", 134, 29, 15, 148);
+    };
+    ASSERT_TRUE(WaitForWindow(scrollBar)) << WindowTree(pointGroup);
+    EXPECT_TRUE(WaitUntil([&] { return IsShowing(scrollBar()); })) << "20 points do not fit";
+    OpenTable(r, few);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(scrollBar()); })) << "3 points fit";
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+}
+
 } // namespace
