@@ -8,7 +8,9 @@
 #include "Lvcore.h"
 #include "ReceiverSettings.h"
 #include "TableTexts.h"
+#include "U_AddFqForm.h"
 #include "U_CalInfoForm.h"
+#include "U_FSelectForm.h"
 #include "U_GraphForm.h"
 #include "U_TableForm.h"
 
@@ -190,6 +192,46 @@ std::optional<int64_t> TMainForm::SelectedPoint() const {
     return HzCellValue(F->Cells(1, F->Row()));
 }
 
+std::vector<int64_t> TMainForm::ListedFrequencies() const {
+    std::vector<int64_t> points;
+    for (int row = 0; row < PointCount && row < F->RowCount(); ++row)
+        if (const std::optional<int64_t> hz = HzCellValue(F->Cells(1, row))) points.push_back(*hz);
+    return points;
+}
+
+void TMainForm::znSpeedButton8Click(TObject*) {
+    FocusPanel(FsP);
+    AddFqForm->TunedFrequency = [this] { return Fq->Value(); };
+    AddFqForm->ListedFrequencies = [this] { return ListedFrequencies(); };
+    if (AddFqForm->ShowModal() != mrOk) return;
+    const int64_t f = AddFqForm->Fq->Value();
+    const LevelArray levels{};
+    if (!CalibrationSucceeded(
+            Lvcore::PutDBMs(TableHandle, ReceiverName.c_str(), MODE_DEFAULT, f, levels.data())))
+        return;
+    TableModified = true;
+    ReloadFrequencies();
+    for (int row = 0; row < F->RowCount(); ++row)
+        if (HzCellValue(F->Cells(1, row)) == f) {
+            F->SetRow(row);
+            Fq->SetValue(f);
+            break;
+        }
+}
+
+bool TMainForm::ReadPointLevels(int64_t f, LevelArray& levels) {
+    for (int raw = 0; raw < 256; ++raw) {
+        CalibrationStructure cs{};
+        cs.structSize = sizeof cs;
+        cs.rawLevel = uint8_t(raw);
+        if (!CalibrationSucceeded(
+                Lvcore::GetCS(TableHandle, ReceiverName.c_str(), MODE_DEFAULT, f, &cs)))
+            return false;
+        levels[size_t(raw)] = cs.dbmLevel;
+    }
+    return true;
+}
+
 void TMainForm::BEditClick(TObject*) {
     FocusPanel(FsP);
     const std::optional<int64_t> point = SelectedPoint();
@@ -197,18 +239,13 @@ void TMainForm::BEditClick(TObject*) {
     const int64_t f = *point;
     if (DecodeFrequencyWord(K72xapi::GetFrequency(RadioHandle)) != f) Fq->SetValue(f);
     LevelArray levels{};
-    for (int raw = 0; raw < 256; ++raw) {
-        CalibrationStructure cs{};
-        cs.structSize = sizeof cs;
-        cs.rawLevel = uint8_t(raw);
-        if (!CalibrationSucceeded(
-                Lvcore::GetCS(TableHandle, ReceiverName.c_str(), MODE_DEFAULT, f, &cs)))
-            return;
-        levels[size_t(raw)] = cs.dbmLevel;
-    }
+    if (!ReadPointLevels(f, levels)) return;
     const std::string text = FormatFrequency(f);
     TableForm->LCaption->SetCaption("Translation table for frequency " + text + " (tuned)");
     TableForm->SetValues(levels, text);
+    TableForm->ReadLevels = [this](int64_t point, LevelArray& read) {
+        return ReadPointLevels(point, read);
+    };
     TableForm->Modified = false;
     // A store that fails keeps the operator's levels: the editor opens again with them, until
     // they are stored or the operator cancels.

@@ -43,9 +43,9 @@ void TAddFqForm::BOKClick(TObject*) {
     const std::vector<int64_t> listed =
         ListedFrequencies ? ListedFrequencies() : std::vector<int64_t>{};
     if (std::find(listed.begin(), listed.end(), Fq->Value()) != listed.end() &&
-        ApplicationMessageBox("Frequency " + Fq->Text() +
-                                  " MHz already exist in calibration table.\nOverwite?",
-                              "Message", MB_ICONQUESTION | MB_YESNO) != IDYES) {
+        Application->MessageBox("Frequency " + Fq->Text() +
+                                    " MHz already exist in calibration table.\nOverwite?",
+                                "Message", MB_ICONQUESTION | MB_YESNO) != IDYES) {
         SetActiveControl(Fq);
         return;
     }

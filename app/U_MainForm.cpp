@@ -88,6 +88,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Method("TTimer", &TMainForm::TTimer);
     p.Method("znSpeedButton3Click", &TMainForm::znSpeedButton3Click);
     p.Method("znSpeedButton4Click", &TMainForm::znSpeedButton4Click);
+    p.Method("znSpeedButton8Click", &TMainForm::znSpeedButton8Click);
     p.Method("BSaveClick", &TMainForm::BSaveClick);
     p.Method("CalInfoClick", &TMainForm::CalInfoClick);
     p.Method("BEditClick", &TMainForm::BEditClick);

@@ -343,6 +343,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Adds new frequnecy point into the list'
         ShowHint = True
+        OnClick = znSpeedButton8Click
       end
       object BEdit: TznSpeedButton
         Left = 162

@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "FormChrome.h"
 #include "Grids.h"
+#include "LevelEdits.h"
 #include "LevelMeter.h"
 #include "RadioList.h"
 #include "Registry.h"
@@ -124,6 +125,7 @@ class TMainForm : public TChromeForm {
     void ReloadFrequencies();
     void znSpeedButton3Click(TObject* Sender);
     void znSpeedButton4Click(TObject* Sender);
+    void znSpeedButton8Click(TObject* Sender);
     void BSaveClick(TObject* Sender);
     void CalInfoClick(TObject* Sender);
     void BEditClick(TObject* Sender);
@@ -172,6 +174,9 @@ private:
     std::string CaptionWithFile(const std::string& fileName);
     void ShowTableOpened(const std::string& fileName);
     std::optional<int64_t> SelectedPoint() const;
+    std::vector<int64_t> ListedFrequencies() const;
+    // The 256 levels of one point; false after showing levelcore's error.
+    bool ReadPointLevels(int64_t f, LevelArray& levels);
 
     ZpxPluginInitFn PluginInit = nullptr;
     ZpxPluginStartFn PluginStart = nullptr;

@@ -1,7 +1,11 @@
 #include "U_TableForm.h"
 
+#include "NumberText.h"
 #include "TableTexts.h"
 #include "TypInfo.h"
+#include "U_EditValForm.h"
+#include "U_FSelectForm.h"
+#include "U_FillForm.h"
 #include "U_GraphForm.h"
 
 LB_IMPLEMENT_CLASS(TTableForm)
@@ -19,7 +23,13 @@ void TTableForm::Publish(TPublisher<TTableForm>& p) {
     p.Method("FormHide", &TTableForm::FormHide);
     p.Method("TDrawCell", &TTableForm::TDrawCell);
     p.Method("TSelectCell", &TTableForm::TSelectCell);
+    p.Method("TDblClick", &TTableForm::TDblClick);
+    p.Method("TKeyPress", &TTableForm::TKeyPress);
     p.Method("znSpeedButton6Click", &TTableForm::znSpeedButton6Click);
+    p.Method("znSpeedButton7Click", &TTableForm::znSpeedButton7Click);
+    p.Method("znSpeedButton1Click", &TTableForm::znSpeedButton1Click);
+    p.Method("znSpeedButton2Click", &TTableForm::znSpeedButton2Click);
+    p.Method("znSpeedButton4Click", &TTableForm::znSpeedButton4Click);
     p.Method("znSpeedButton5Click", &TTableForm::znSpeedButton5Click);
     p.Method("znSpeedButton3Click", &TTableForm::znSpeedButton3Click);
 }
@@ -66,6 +76,7 @@ void TTableForm::SetValues(const LevelArray& levels, const std::string& text) {
         T->SetCells(LevelCol(raw), LevelRow(raw), LevelText(levels[raw]));
     }
     FrequencyText = text;
+    if (GraphForm) GraphForm->SetData(Values, FrequencyText);
 }
 
 void TTableForm::WriteRawCell(uint8_t raw) {
@@ -126,10 +137,82 @@ void TTableForm::TSelectCell(TObject*, int ACol, int ARow, bool& CanSelect) {
     CanSelect = ACol % 2 == 1 && CellToRaw(ACol, ARow) < 256;
 }
 
-void TTableForm::znSpeedButton6Click(TObject*) {
-    InterpolateLevels(Values);
+void TTableForm::EditValue(int raw, int col, int row) {
+    EditValForm->V->SetText(LevelText(Values[size_t(raw)]));
+    EditValForm->L->SetCaption(std::to_string(raw));
+    if (EditValForm->ShowModal() != mrOk) return;
+    const double value = EditValForm->Value;
+    T->SetCells(col, row, LevelText(value));
+    Values[size_t(raw)] = value;
+    if (GraphForm) GraphForm->DBMSet->SetDBM(raw, value);
+    Modified = true;
+}
+
+void TTableForm::TDblClick(TObject*) {
+    POINT p{};
+    GetCursorPos(&p);
+    ::ScreenToClient(T->Handle(), &p);
+    int col = -1, row = -1;
+    T->MouseToCell(p.x, p.y, col, row);
+    if (col >= 0 && col % 2 == 1 && row > 0 && CellToRaw(col, row) < 256)
+        EditValue(CellToRaw(col, row), col, row);
+}
+
+void TTableForm::TKeyPress(TObject*, char& Key) {
+    if (Key != 13) return;
+    const TGridRect selection = T->Selection();
+    const int raw = CellToRaw(selection.Left, selection.Top);
+    if (selection.Left % 2 == 1 && raw < 256) EditValue(raw, selection.Left, selection.Top);
+}
+
+void TTableForm::GraphLevelEdited(int raw, double level) {
+    Values[size_t(raw)] = level;
+    T->SetCells(LevelCol(raw), LevelRow(raw), LevelText(level));
+    Modified = true;
+}
+
+void TTableForm::ShowEdited() {
     SetValues(Values, FrequencyText);
     Modified = true;
+}
+
+bool TTableForm::RunFillForm(const char* caption, const char* label, bool fillMode) {
+    FillForm->SetCaption(caption);
+    FillForm->LCaption->SetCaption(caption);
+    FillForm->L->SetCaption(label);
+    FillForm->FillMode = fillMode;
+    return FillForm->ShowModal() == mrOk;
+}
+
+void TTableForm::znSpeedButton2Click(TObject*) {
+    if (!RunFillForm("Fill values", "Fill values for RAW", true)) return;
+    FillLevels(Values, int(FillForm->From->Value()), int(FillForm->To->Value()),
+               StrToFloat(FillForm->V->Text()));
+    ShowEdited();
+}
+
+void TTableForm::znSpeedButton1Click(TObject*) {
+    if (!RunFillForm("Add offset", "Add offset for RAW", false)) return;
+    OffsetLevels(Values, int(FillForm->From->Value()), int(FillForm->To->Value()),
+                 StrToFloat(FillForm->V->Text()));
+    ShowEdited();
+}
+
+void TTableForm::znSpeedButton6Click(TObject*) {
+    InterpolateLevels(Values);
+    ShowEdited();
+}
+
+void TTableForm::znSpeedButton7Click(TObject*) {
+    if (FSelectForm->ShowModal() != mrOk || !ReadLevels) return;
+    LevelArray levels{};
+    if (!ReadLevels(FSelectForm->SelectedFrequency, levels)) return;
+    Values = levels;
+    ShowEdited();
+}
+
+void TTableForm::znSpeedButton4Click(TObject*) {
+    if (GraphForm) GraphForm->Show();
 }
 
 void TTableForm::znSpeedButton5Click(TObject*) {

@@ -1,6 +1,9 @@
 // The translation-table editor in its own window: the grid of raw readings and levels, the live
 // reading's highlight and the editor's commands, seen in the cells' texts and the drawn pixels.
 // Pictures are saved in rendered/ of the build folder.
+#include "U_EditValForm.h"
+#include "U_FSelectForm.h"
+#include "U_FillForm.h"
 #include "U_GraphForm.h"
 #include "U_TableForm.h"
 
@@ -11,6 +14,10 @@
 #include <gtest/gtest.h>
 
 TTableForm* TableForm = nullptr;
+// The dialogs the editor runs; these tests use none of them.
+TEditValForm* EditValForm = nullptr;
+TFillForm* FillForm = nullptr;
+TFSelectForm* FSelectForm = nullptr;
 
 namespace {
 
