@@ -22,7 +22,6 @@ TCalInfoForm* CalInfoForm = nullptr;
 TEditValForm* EditValForm = nullptr;
 TFillForm* FillForm = nullptr;
 TFSelectForm* FSelectForm = nullptr;
-TGraphForm* GraphForm = nullptr;
 
 namespace {
 

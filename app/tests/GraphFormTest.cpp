@@ -11,7 +11,6 @@
 #include <cmath>
 #include <vector>
 
-TGraphForm* GraphForm = nullptr;
 
 namespace {
 
