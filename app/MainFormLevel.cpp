@@ -6,6 +6,7 @@
 #include "K72xapi.h"
 #include "Lvcore.h"
 #include "SysUtils.h"
+#include "U_TableForm.h"
 
 #include <cstdio>
 
@@ -38,6 +39,7 @@ void TMainForm::ShowReading(uint8_t raw) {
     }
     G->SetCurrent(raw);
     G->Invalidate();
+    if (TableForm) TableForm->SetCurrentRaw(raw);
 }
 
 bool TMainForm::SetShowDbmText(bool show) {

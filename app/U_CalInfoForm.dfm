@@ -8,7 +8,9 @@ object CalInfoForm: TCalInfoForm
   Color = 4342338
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
+  Position = poMainFormCenter
   OnCreate = FormCreate
+  OnShow = FormShow
   OnDestroy = FormDestroy
   object ClientPanel: TznPanel
     Align = alClient
@@ -48,6 +50,62 @@ object CalInfoForm: TCalInfoForm
           OnClick = SysBtnCloseClick
         end
       end
+    end
+    object P: TznPanel
+      Left = 6
+      Top = 30
+      Width = 334
+      Height = 350
+      BevelStyle = bsGradientInner
+      BevelWidth = 2
+      object SB: TmyScrollBar
+        Left = 317
+        Top = 2
+        Width = 15
+        Height = 346
+        Align = alRight
+        Kind = sbVertical
+        Color = 4210752
+        DownColor = 4210752
+        ColorArrow = clLime
+        ShadowOffset = 100
+        Bevel = 1
+        OnPositionChange = SBPositionChange
+      end
+      object G: TStringGrid
+        Left = 2
+        Top = 2
+        Width = 330
+        Height = 346
+        Align = alClient
+        BorderStyle = bsNone
+        Color = 4342338
+        ColCount = 3
+        DefaultRowHeight = 14
+        FixedCols = 0
+        RowCount = 2
+        FixedRows = 1
+        Options = [goRowSelect]
+        ScrollBars = ssNone
+        DefaultDrawing = False
+        OnDrawCell = GDrawCell
+        OnTopLeftChanged = GTopLeftChanged
+      end
+    end
+    object BClose: TznSpeedButton
+      Left = 270
+      Top = 386
+      Width = 70
+      Height = 21
+      Caption = 'Close'
+      Color = 6513507
+      BorderWidth = 1
+      BorderColor = 3158064
+      Font.Color = clLime
+      Font.Height = -11
+      Font.Name = 'Arial'
+      FontColorDisabled = clGray
+      OnClick = SysBtnCloseClick
     end
   end
 end

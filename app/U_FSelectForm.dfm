@@ -8,7 +8,9 @@ object FSelectForm: TFSelectForm
   Color = 4342338
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
+  Position = poScreenCenter
   OnCreate = FormCreate
+  OnShow = FormShow
   OnDestroy = FormDestroy
   object ClientPanel: TznPanel
     Align = alClient
@@ -48,6 +50,99 @@ object FSelectForm: TFSelectForm
           OnClick = SysBtnCloseClick
         end
       end
+    end
+    object znPanel1: TznPanel
+      Left = 6
+      Top = 30
+      Width = 159
+      Height = 193
+      BevelWidth = 2
+      object Label1: TmyLabel
+        Left = 7
+        Top = 8
+        Width = 140
+        Height = 14
+        Caption = 'Select frequency to copy'
+        Font.Color = clYellow
+        Font.Height = -11
+        Font.Name = 'Arial'
+        Transparent = True
+      end
+      object FTP: TznPanel
+        Left = 7
+        Top = 25
+        Width = 146
+        Height = 161
+        BevelStyle = bsGradientInner
+        BevelWidth = 2
+        object FSB: TmyScrollBar
+          Left = 129
+          Top = 2
+          Width = 15
+          Height = 157
+          Align = alRight
+          Kind = sbVertical
+          Color = 4210752
+          DownColor = 4210752
+          ColorArrow = clLime
+          ShadowOffset = 100
+          Bevel = 1
+          Max = 100
+          Length = 20
+          OnPositionChange = FSBPositionChange
+        end
+        object F: TStringGrid
+          Left = 2
+          Top = 2
+          Width = 127
+          Height = 157
+          Align = alClient
+          BorderStyle = bsNone
+          Color = 4342338
+          ColCount = 3
+          DefaultColWidth = 120
+          DefaultRowHeight = 14
+          FixedCols = 0
+          RowCount = 1
+          FixedRows = 0
+          Options = [goRowSelect]
+          ScrollBars = ssNone
+          DefaultDrawing = False
+          OnDrawCell = FDrawCell
+          OnKeyPress = FKeyPress
+          OnTopLeftChanged = FTopLeftChanged
+        end
+      end
+    end
+    object BCopy: TznSpeedButton
+      Left = 170
+      Top = 32
+      Width = 70
+      Height = 21
+      Caption = 'Copy'
+      Color = 6513507
+      BorderWidth = 1
+      BorderColor = 3158064
+      Font.Color = clLime
+      Font.Height = -11
+      Font.Name = 'Arial'
+      FontColorDisabled = clGray
+      OnClick = BCopyClick
+    end
+    object BSelect: TznSpeedButton
+      Left = 170
+      Top = 56
+      Width = 70
+      Height = 21
+      Caption = 'Cancel'
+      Color = 6513507
+      BorderWidth = 1
+      BorderColor = 3158064
+      Font.Color = clLime
+      Font.Height = -11
+      Font.Name = 'Arial'
+      FontColorDisabled = clGray
+      OnClick = SysBtnCloseClick
     end
   end
 end

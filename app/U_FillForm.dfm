@@ -8,7 +8,9 @@ object FillForm: TFillForm
   Color = 4342338
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
+  Position = poScreenCenter
   OnCreate = FormCreate
+  OnShow = FormShow
   OnDestroy = FormDestroy
   object ClientPanel: TznPanel
     Align = alClient
@@ -48,6 +50,127 @@ object FillForm: TFillForm
           OnClick = SysBtnCloseClick
         end
       end
+    end
+    object znPanel1: TznPanel
+      Left = 6
+      Top = 30
+      Width = 169
+      Height = 93
+      BevelWidth = 2
+      object LV: TmyLabel
+        Left = 8
+        Top = 12
+        Width = 60
+        Height = 14
+        Caption = 'Value [dBm]'
+        Font.Color = clYellow
+        Font.Height = -11
+        Font.Name = 'Arial'
+        Transparent = True
+      end
+      object V: TznAlignEdit
+        Left = 80
+        Top = 8
+        Width = 81
+        Height = 22
+        Color = clBlack
+        Font.Color = clLime
+        Font.Height = -11
+        Font.Name = 'Arial'
+        TabOrder = 0
+        OnKeyPress = VKeyPress
+      end
+      object L: TmyLabel
+        Left = 8
+        Top = 40
+        Width = 150
+        Height = 14
+        Caption = ''
+        Font.Color = clYellow
+        Font.Height = -11
+        Font.Name = 'Arial'
+        Transparent = True
+      end
+      object Label2: TmyLabel
+        Left = 8
+        Top = 64
+        Width = 26
+        Height = 14
+        Caption = 'from'
+        Font.Color = clYellow
+        Font.Height = -11
+        Font.Name = 'Arial'
+        Transparent = True
+      end
+      object From: TmyIntEdit
+        Left = 36
+        Top = 60
+        Width = 49
+        Height = 22
+        Color = clBlack
+        Font.Color = clLime
+        Font.Height = -11
+        Font.Name = 'Arial'
+        MaxLength = 9
+        TabOrder = 1
+        Max = 255
+        Value = 0
+      end
+      object Label3: TmyLabel
+        Left = 96
+        Top = 64
+        Width = 14
+        Height = 14
+        Caption = 'to'
+        Font.Color = clYellow
+        Font.Height = -11
+        Font.Name = 'Arial'
+        Transparent = True
+      end
+      object To: TmyIntEdit
+        Left = 112
+        Top = 60
+        Width = 49
+        Height = 22
+        Color = clBlack
+        Font.Color = clLime
+        Font.Height = -11
+        Font.Name = 'Arial'
+        MaxLength = 9
+        TabOrder = 2
+        Max = 255
+        Value = 255
+      end
+    end
+    object BOK: TznSpeedButton
+      Left = 180
+      Top = 30
+      Width = 70
+      Height = 21
+      Caption = 'OK'
+      Color = 6513507
+      BorderWidth = 1
+      BorderColor = 3158064
+      Font.Color = clLime
+      Font.Height = -11
+      Font.Name = 'Arial'
+      FontColorDisabled = clGray
+      OnClick = BOKClick
+    end
+    object BSelect: TznSpeedButton
+      Left = 180
+      Top = 55
+      Width = 70
+      Height = 21
+      Caption = 'Cancel'
+      Color = 6513507
+      BorderWidth = 1
+      BorderColor = 3158064
+      Font.Color = clLime
+      Font.Height = -11
+      Font.Name = 'Arial'
+      FontColorDisabled = clGray
+      OnClick = SysBtnCloseClick
     end
   end
 end

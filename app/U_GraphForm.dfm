@@ -8,6 +8,7 @@ object GraphForm: TGraphForm
   Color = 4342338
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
+  Position = poScreenCenter
   OnCreate = FormCreate
   OnDestroy = FormDestroy
   object ClientPanel: TznPanel
@@ -48,6 +49,29 @@ object GraphForm: TGraphForm
           OnClick = SysBtnCloseClick
         end
       end
+    end
+    object P: TznPanel
+      Left = 6
+      Top = 30
+      Width = 545
+      Height = 345
+      BevelStyle = bsGradientInner
+      BevelWidth = 2
+    end
+    object znSpeedButton3: TznSpeedButton
+      Left = 478
+      Top = 379
+      Width = 73
+      Height = 21
+      Caption = 'Close'
+      Color = 6513507
+      BorderWidth = 1
+      BorderColor = 3158064
+      Font.Color = clLime
+      Font.Height = -11
+      Font.Name = 'Arial'
+      FontColorDisabled = clGray
+      OnClick = znSpeedButton3Click
     end
   end
 end

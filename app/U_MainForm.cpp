@@ -58,6 +58,8 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Field("G", &TMainForm::G);
     p.Field("DMP", &TMainForm::DMP);
     p.Field("znSpeedButton5", &TMainForm::znSpeedButton5);
+    p.Field("OD", &TMainForm::OD);
+    p.Field("SD", &TMainForm::SD);
     p.Field("T", &TMainForm::T);
     p.Field("ApplicationEvents1", &TMainForm::ApplicationEvents1);
     p.Method("FormCreate", &TMainForm::FormCreate);
@@ -86,6 +88,18 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Method("DTopLeftChanged", &TMainForm::DTopLeftChanged);
     p.Method("ApplicationEvents1Message", &TMainForm::ApplicationEvents1Message);
     p.Method("TTimer", &TMainForm::TTimer);
+    p.Method("znSpeedButton3Click", &TMainForm::znSpeedButton3Click);
+    p.Method("znSpeedButton4Click", &TMainForm::znSpeedButton4Click);
+    p.Method("znSpeedButton8Click", &TMainForm::znSpeedButton8Click);
+    p.Method("BSaveClick", &TMainForm::BSaveClick);
+    p.Method("CalInfoClick", &TMainForm::CalInfoClick);
+    p.Method("BEditClick", &TMainForm::BEditClick);
+    p.Method("BDeleteClick", &TMainForm::BDeleteClick);
+    p.Method("FDrawCell", &TMainForm::FDrawCell);
+    p.Method("FTopLeftChanged", &TMainForm::FTopLeftChanged);
+    p.Method("FSBPositionChange", &TMainForm::FSBPositionChange);
+    p.Method("FDblClick", &TMainForm::FDblClick);
+    p.Method("FqKeyPress", &TMainForm::FqKeyPress);
     p.Method("GAfterDraw", &TMainForm::GAfterDraw);
 }
 

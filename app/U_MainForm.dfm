@@ -28,6 +28,7 @@ object MainForm: TMainForm
         Top = 3
         Width = 388
         Height = 14
+        AutoSize = False
         Caption = 'V-Eruve Zorararoda for QV-K727'
         Font.Color = clWhite
         Font.Height = -11
@@ -260,6 +261,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Creates new empty calibration table'
         ShowHint = True
+        OnClick = znSpeedButton3Click
       end
       object znSpeedButton4: TznSpeedButton
         Left = 61
@@ -276,6 +278,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Opens existing calibration table'
         ShowHint = True
+        OnClick = znSpeedButton4Click
       end
       object BSave: TznSpeedButton
         Left = 114
@@ -292,6 +295,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Saves calibration table'
         ShowHint = True
+        OnClick = BSaveClick
       end
       object CalInfo: TznSpeedButton
         Left = 167
@@ -308,6 +312,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Shows information about calibration table'
         ShowHint = True
+        OnClick = CalInfoClick
       end
     end
     object FsP: TznPanel
@@ -342,6 +347,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Adds new frequnecy point into the list'
         ShowHint = True
+        OnClick = znSpeedButton8Click
       end
       object BEdit: TznSpeedButton
         Left = 162
@@ -358,6 +364,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Opens an edit table for selected frequency point'
         ShowHint = True
+        OnClick = BEditClick
       end
       object BDelete: TznSpeedButton
         Left = 162
@@ -374,6 +381,7 @@ object MainForm: TMainForm
         FontColorDisabled = clGray
         Hint = 'Removes selected item from the list'
         ShowHint = True
+        OnClick = BDeleteClick
       end
       object znSpeedButton7: TznSpeedButton
         Left = 162
@@ -415,6 +423,9 @@ object MainForm: TMainForm
           ScrollBars = ssNone
           DefaultDrawing = False
           OnSelectCell = FSelectCell
+          OnDrawCell = FDrawCell
+          OnDblClick = FDblClick
+          OnTopLeftChanged = FTopLeftChanged
         end
         object FSB: TmyScrollBar
           Left = 132
@@ -423,6 +434,7 @@ object MainForm: TMainForm
           Height = 158
           Align = alRight
           Kind = sbVertical
+          OnPositionChange = FSBPositionChange
         end
       end
     end
@@ -456,6 +468,7 @@ object MainForm: TMainForm
         MaxLength = 12
         FixedPoint = fp1Hz
         OnKeyDown = FqKeyDown
+        OnKeyPress = FqKeyPress
         OnValueChange = FqValueChange
       end
     end
@@ -519,5 +532,17 @@ object MainForm: TMainForm
   end
   object ApplicationEvents1: TApplicationEvents
     OnMessage = ApplicationEvents1Message
+  end
+  object OD: TOpenDialog
+    DefaultExt = 'cal'
+    Filter = 'S-Meter Calibration Table Files (*.CAL)|*.cal'
+    Options = [ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing]
+    Title = 'Open S-Meter Calibration Table'
+  end
+  object SD: TSaveDialog
+    DefaultExt = 'cal'
+    Filter = 'S-Meter Calibration Table Files (*.CAL)|*.cal'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+    Title = 'Save S-Meter Calibration Table'
   end
 end

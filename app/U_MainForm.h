@@ -9,8 +9,10 @@
 #pragma once
 
 #include "Application.h"
+#include "Dialogs.h"
 #include "FormChrome.h"
 #include "Grids.h"
+#include "LevelEdits.h"
 #include "LevelMeter.h"
 #include "RadioList.h"
 #include "Registry.h"
@@ -25,6 +27,7 @@
 #include "Znspeedbutton.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,8 @@ class TMainForm : public TChromeForm {
     TznSpeedButton* znSpeedButton5 = nullptr;
     ::TTimer* T = nullptr;
     TApplicationEvents* ApplicationEvents1 = nullptr;
+    TOpenDialog* OD = nullptr;
+    TSaveDialog* SD = nullptr;
 
     // Form events.
     void FormCreate(TObject* Sender);
@@ -122,6 +127,21 @@ class TMainForm : public TChromeForm {
     void DSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void DDblClick(TObject* Sender);
     void DTopLeftChanged(TObject* Sender);
+    // Table workflow.
+    void ReloadFrequencies();
+    void znSpeedButton3Click(TObject* Sender);
+    void znSpeedButton4Click(TObject* Sender);
+    void znSpeedButton8Click(TObject* Sender);
+    void BSaveClick(TObject* Sender);
+    void CalInfoClick(TObject* Sender);
+    void BEditClick(TObject* Sender);
+    void BDeleteClick(TObject* Sender);
+    void FDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void FTopLeftChanged(TObject* Sender);
+    void FSBPositionChange(TObject* Sender);
+    void FDblClick(TObject* Sender);
+    // Enter in Fq (handed on as character 0) moves the focus out of it, which commits the text.
+    void FqKeyPress(TObject* Sender, char& Key);
     // OnTimer of T: does nothing.
     void TTimer(TObject* Sender);
 
@@ -156,6 +176,13 @@ private:
     void EchoSetting(int32_t& setting, int32_t value, int notifyCode);
     // Level measurement.
     void ShowReading(uint8_t raw);
+    // Table workflow.
+    std::string CaptionWithFile(const std::string& fileName);
+    void ShowTableOpened(const std::string& fileName);
+    std::optional<int64_t> SelectedPoint() const;
+    std::vector<int64_t> ListedFrequencies() const;
+    // The 256 levels of one point; false after showing levelcore's error.
+    bool ReadPointLevels(int64_t f, LevelArray& levels);
 
     ZpxPluginInitFn PluginInit = nullptr;
     ZpxPluginStartFn PluginStart = nullptr;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "Exceptions.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -37,16 +39,6 @@ template <class E> struct TEnumInfo { static constexpr bool Defined = false; };
         static constexpr const char* Names[] = {__VA_ARGS__};                                      \
     };
 
-// The class library's exception; its message is what the standard exception box shows.
-class Exception : public std::exception {
-public:
-    explicit Exception(std::string message) : FMessage(std::move(message)) {}
-    const std::string& Message() const { return FMessage; }
-    const char* what() const noexcept override { return FMessage.c_str(); }
-
-private:
-    std::string FMessage;
-};
 
 // A form resource that names an unknown class, property or handler, or is malformed.
 class EReadError : public Exception {

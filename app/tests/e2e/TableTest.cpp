@@ -1,0 +1,296 @@
+// The calibration-table workflow of levelbench as its operator meets it, on the demonstration
+// device: the table commands, the frequency list and the translation-table editor.
+#include "Levelbench.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+constexpr uint32_t kLime = 0x00FF00;
+constexpr uint32_t kGrey = 0x808080;
+
+struct Running {
+    std::unique_ptr<Process> process;
+    HWND form = nullptr;
+    MainWindow Main() const { return MainWindow(form); }
+};
+
+bool WaitForLog(const Session& session, const std::string& prefix) {
+    return WaitUntil([&] { return !LinesStartingWith(session.Log(), {prefix}).empty(); });
+}
+
+// levelbench started with the demonstration device open and its live level running.
+Running StartWithDemoDevice(const Session& session) {
+    Running r;
+    r.process = session.Start();
+    if (!r.process->Started()) return r;
+    r.form = WaitForMainWindow(r.process->Id());
+    if (!r.form) return r;
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    if (!WaitForLog(session, "zpxPluginNotify(0x800,")) r.form = nullptr;
+    return r;
+}
+
+// The main form's table groups by their layout.
+HWND TableFilePanel(HWND form) {
+    return FindChildAt(form, nullptr, 8, 170, 225, 51);
+}
+HWND FrequencyPanel(HWND form) {
+    return FindChildAt(form, nullptr, 237, 32, 245, 189);
+}
+
+void ClickAt(HWND window, int x, int y) {
+    Sleep(300);
+    Click(window, x, y);
+}
+
+// Whether the button at left, top (75 x 21 in the frequency group, 50 x 21 in the file group)
+// shows its caption in `color`.
+bool ButtonTextIn(HWND panel, int left, int top, int width, uint32_t color) {
+    const Image image = CaptureClient(panel);
+    for (int y = top + 2; y < top + 19; ++y)
+        for (int x = left + 2; x < left + width - 2; ++x)
+            if (image.At(x, y) == color) return true;
+    return false;
+}
+
+// The width of the caption's ink on the title bar (LCaption at 5, 3 on Panel at 4, 4).
+int CaptionInkWidth(HWND form) {
+    const Image image = CaptureClient(form);
+    const RECT label{4 + 5, 4 + 3, 4 + 5 + 388, 4 + 3 + 14};
+    const auto [first, last] = InkColumns(image, label, image.At(4 + 2, 4 + 9));
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// Types `path` into the program's file dialog of this title and confirms it; `proposed` gets the
+// name the dialog offered.
+bool AnswerFileDialog(DWORD processId, const char* title, const std::string& path,
+                      std::string* proposed = nullptr) {
+    const HWND dialog = WaitForTopLevel(processId, "#32770", title);
+    if (!dialog) return false;
+    HWND name = GetDlgItem(dialog, 0x47C); // the file name box of the Explorer-style dialog
+    if (!name) name = GetDlgItem(dialog, 0x480);
+    if (!name) return false;
+    if (proposed) *proposed = TextOf(name);
+    SendMessageA(name, WM_SETTEXT, 0, LPARAM(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 LPARAM(GetDlgItem(dialog, IDOK)));
+    return WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
+    Session session("table-new");
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    const HWND fileGroup = TableFilePanel(r.form);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    ASSERT_TRUE(fileGroup && pointGroup) << WindowTree(r.form);
+    EXPECT_TRUE(IsWindowEnabled(fileGroup));
+    EXPECT_FALSE(IsWindowEnabled(pointGroup));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(fileGroup, 8, 24, 50, kLime); }))
+        << "New is enabled";
+    EXPECT_TRUE(ButtonTextIn(fileGroup, 114, 24, 50, kGrey)) << "Save is disabled";
+    const int titleOnly = CaptionInkWidth(r.form);
+
+    ClickAt(fileGroup, 8 + 25, 24 + 10); // New
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(pointGroup) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(fileGroup, 114, 24, 50, kLime); }))
+        << "Save is enabled";
+    EXPECT_TRUE(ButtonTextIn(fileGroup, 167, 24, 50, kLime)) << "Details is enabled";
+    EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 27, 75, kLime)) << "Add is enabled";
+    EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 52, 75, kGrey)) << "Edit is disabled";
+    EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 77, 75, kGrey)) << "Delete is disabled";
+    // The caption grows by " [New.cal]" in the label's bold font.
+    const int expected = TextWidth(std::string(kProgramTitle) + " [New.cal]", "Arial", -11, true) -
+                         TextWidth(kProgramTitle, "Arial", -11, true);
+    EXPECT_TRUE(WaitUntil([&] { return CaptionInkWidth(r.form) > titleOnly; }));
+    EXPECT_NEAR(CaptionInkWidth(r.form) - titleOnly, expected, 2);
+    SaveBmp(CaptureClient(r.form), ExeFolder() + "\\levelbench-table-new.bmp");
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "New of an unmodified table asks";
+
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u) << "an unmodified new table does not hold the close";
+}
+
+TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
+    Session session("table-open-empty");
+    const std::string empty = session.Folder().File("empty.cal");
+    WriteText(empty, "");
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    const HWND fileGroup = TableFilePanel(r.form);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    ClickAt(fileGroup, 8 + 25, 24 + 10); // New
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(pointGroup) != FALSE; }));
+    const int captionWidth = CaptionInkWidth(r.form);
+
+    ClickAt(fileGroup, 61 + 25, 24 + 10); // Open
+    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Open S-Meter Calibration Table", empty));
+    const std::optional<MessageBoxView> box = WaitForMessageBox(r.process->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Error");
+    EXPECT_EQ(box->text, "Error during loading CAL file to memory.");
+    EXPECT_EQ(box->icon, BoxIcon::Error);
+    EXPECT_EQ(box->ButtonTexts(), std::vector<std::string>{"OK"});
+    Answer(*box, IDOK);
+
+    // The new table is still open and still named New.cal: saving it writes a file.
+    EXPECT_TRUE(IsWindowEnabled(pointGroup));
+    EXPECT_EQ(CaptionInkWidth(r.form), captionWidth);
+    const std::string saved = session.Folder().File("saved.cal");
+    ClickAt(fileGroup, 114 + 25, 24 + 10); // Save
+    std::string proposed;
+    ASSERT_TRUE(
+        AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", saved, &proposed));
+    EXPECT_EQ(proposed, "New.cal");
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(saved); }));
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "the save reported an error";
+
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+}
+
+// One CAL point line: frequency, then the 256 levels in tenths of a dB.
+std::string PointLine(long long hz, const std::vector<int>& tenths) {
+    std::string line = "." + std::to_string(hz) + " 0";
+    for (int t : tenths)
+        line += " " + std::to_string(t);
+    return line + " \r\n";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        fclose(f);
+    }
+    return text;
+}
+
+// Opens `file` through Open and its dialog.
+void OpenTable(const Running& r, const std::string& file) {
+    ClickAt(TableFilePanel(r.form), 61 + 25, 24 + 10);
+    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Open S-Meter Calibration Table", file));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(r.form)) != FALSE; }));
+}
+
+void SaveTable(const Running& r, const std::string& file) {
+    ClickAt(TableFilePanel(r.form), 114 + 25, 24 + 10);
+    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", file));
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(file); }));
+}
+
+TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
+    Session session("table-interpolate");
+    std::vector<int> levels(256, 0);
+    levels[10] = -1000;
+    levels[14] = -900;
+    const std::string file = session.Folder().File("gaps.cal");
+    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, levels));
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    OpenTable(r, file);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 52, 75, kLime); }))
+        << "Edit is enabled with a point";
+
+    ClickAt(pointGroup, 162 + 37, 52 + 10); // Edit
+    const HWND editor = WaitForTopLevel(r.process->Id(), nullptr, "TableForm");
+    ASSERT_TRUE(editor);
+    Sleep(500);
+    SaveBmp(CaptureClient(editor), ExeFolder() + "\\levelbench-table-editor.bmp");
+    const HWND buttons = FindChildAt(editor, nullptr, 0, 0, 681, 448); // ClientPanel
+    ASSERT_TRUE(buttons) << WindowTree(editor);
+    ClickAt(buttons, 6 + 36, 422 + 10);   // Interpolate
+    ClickAt(buttons, 524 + 36, 422 + 10); // OK
+    ASSERT_TRUE(WaitUntil([&] { return !IsShowing(editor); }));
+
+    const std::string saved = session.Folder().File("interpolated.cal");
+    SaveTable(r, saved);
+    std::vector<int> expected(256, -900);
+    for (int raw = 0; raw <= 10; ++raw)
+        expected[size_t(raw)] = -1000;
+    expected[11] = -975;
+    expected[12] = -950;
+    expected[13] = -925;
+    EXPECT_EQ(ReadFile(saved),
+              "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, expected));
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+}
+
+TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
+    Session session("table-delete");
+    const std::string file = session.Folder().File("one.cal");
+    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                        PointLine(7000000, std::vector<int>(256, -500)));
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    OpenTable(r, file);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 77, 75, kLime); }));
+
+    ClickAt(pointGroup, 162 + 37, 77 + 10); // Delete
+    std::optional<MessageBoxView> box = WaitForMessageBox(r.process->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Confirmation");
+    EXPECT_EQ(box->text, "Are you sure you want to remove frequency?");
+    EXPECT_EQ(box->icon, BoxIcon::Question);
+    EXPECT_EQ(box->defaultButton, IDYES);
+    Answer(*box, IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 52, 75, kGrey); }))
+        << "Edit is disabled without points";
+
+    // Closing asks about the modified table; No keeps the program running.
+    r.Main().ClickExit();
+    box = WaitForMessageBox(r.process->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Confirmation");
+    EXPECT_EQ(box->text, "Calibration table is modified and not saved.\nClose anyway?");
+    EXPECT_EQ(box->defaultButton, IDNO);
+    Answer(*box, IDNO);
+    Sleep(500);
+    EXPECT_TRUE(r.process->Running());
+
+    const std::string saved = session.Folder().File("empty-mode.cal");
+    SaveTable(r, saved);
+    EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n");
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u) << "a saved table does not hold the close";
+}
+
+TEST(TableWorkflow, TheListsScrollBarShowsOnlyWhenThePointsDoNotFit) {
+    Session session("table-scroll");
+    const auto tableOf = [](int points) {
+        std::string text = "{QV-K727 receiver}\r\n[DEFAULT]\r\n";
+        for (int i = 1; i <= points; ++i)
+            text += PointLine(1000000LL * i, std::vector<int>(256, -500));
+        return text;
+    };
+    const std::string few = session.Folder().File("few.cal");
+    const std::string many = session.Folder().File("many.cal");
+    WriteText(few, tableOf(3));
+    WriteText(many, tableOf(20));
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    const HWND pointGroup = FrequencyPanel(r.form);
+    OpenTable(r, many);
+    // FSB right-aligned beside the list inside FTP's bevel, 15 pixels wide.
+    const auto scrollBar = [&] {
+        return FindChildAt(pointGroup, "TmyScrollBar", 134, 29, 15, 148);
+    };
+    ASSERT_TRUE(WaitForWindow(scrollBar)) << WindowTree(pointGroup);
+    EXPECT_TRUE(WaitUntil([&] { return IsShowing(scrollBar()); })) << "20 points do not fit";
+    OpenTable(r, few);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(scrollBar()); })) << "3 points fit";
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+}
+
+} // namespace
