@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that each DLL of a Windows build exports exactly the names of its .def file:
-# undecorated (no _Name@N), none missing, none extra.
+# undecorated (no _Name@N), none missing, none extra. Libraries made only for tests (their .def
+# files lie in a tests/ folder) are not part of the build's products and are not checked.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
@@ -21,7 +22,7 @@ while IFS= read -r def; do
     echo "exports of $dll: $(echo "$expected" | wc -l) names, as in $def"
   fi
   checked=$((checked + 1))
-done < <(cd "$root" && git ls-files --cached --others --exclude-standard '*.def')
+done < <(cd "$root" && git ls-files --cached --others --exclude-standard '*.def' | grep -v '/tests/')
 # A failed file listing would otherwise pass with nothing checked.
 [ "$checked" -gt 0 ] || { echo "no .def file with a LIBRARY line found"; status=1; }
 exit $status
