@@ -1,6 +1,7 @@
 // The graph window under Wine: read from its form resource, loaded with a receiver's curve,
 // shown and saved as a picture in rendered/ of the build folder; a drag on the curve reaches
 // the editor through OnLevelEdited with the level the graph stored.
+#include "MessagePump.h"
 #include "SCalGraphGeometry.h"
 #include "TestMainWindow.h"
 #include "TestUtil.h"
@@ -10,7 +11,6 @@
 
 #include <cmath>
 #include <vector>
-
 
 namespace {
 
@@ -28,18 +28,6 @@ void Pump(int ms) {
         Application->ProcessMessages();
         Sleep(5);
     }
-}
-
-void PlaceCursor(POINT p) {
-    const DWORD start = GetTickCount();
-    do {
-        SetCursorPos(p.x, p.y);
-        POINT now{};
-        GetCursorPos(&now);
-        if (now.x == p.x && now.y == p.y) return;
-        Application->ProcessMessages();
-        Sleep(5);
-    } while (GetTickCount() - start < 500);
 }
 
 struct GraphWindow : ::testing::Test {

@@ -3,6 +3,7 @@
 // messages with the system cursor placed where the messages say, and every way a drag ends
 // releasing the cursor clip. Rendered pictures are saved in rendered/ of the build folder.
 #include "SCalGraph.h"
+#include "MessagePump.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -100,19 +101,6 @@ struct SCalGraph : TShownFormTest {
         ClientToScreen(Graph->Handle(), &p);
         PlaceCursor(p);
         SendMessageA(Graph->Handle(), msg, keys, MAKELPARAM(x, y));
-    }
-    // The display server takes a move (and the lifting of a clip) a moment later: waits up to
-    // half a second for the cursor to arrive (inside a clip it stops at the clip's edge).
-    static void PlaceCursor(POINT p) {
-        const DWORD start = GetTickCount();
-        do {
-            SetCursorPos(p.x, p.y);
-            POINT now{};
-            GetCursorPos(&now);
-            if (now.x == p.x && now.y == p.y) return;
-            Application->ProcessMessages();
-            Sleep(5);
-        } while (GetTickCount() - start < 500);
     }
     void Pump(int ms) {
         const DWORD start = GetTickCount();

@@ -1,20 +1,11 @@
 // The mouse cursor: position, clipping, shapes, and a control's Cursor through WM_SETCURSOR.
 #include "Cursors.h"
 #include "Forms.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class F> bool PumpUntil(F done, int ms) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > DWORD(ms)) return false;
-        Application->ProcessMessages();
-        Sleep(2);
-    }
-    return true;
-}
 
 // Moves the cursor to p and returns where it lands once the display has taken the move (a
 // clip is set and lifted in the display server a moment later).

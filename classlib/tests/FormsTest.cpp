@@ -1,6 +1,7 @@
 // Forms and the application under Wine: destruction order, activation, coordinates, buffered
 // painting, message and exception boxes, the message hook, minimizing and modal forms.
 #include "Forms.h"
+#include "MessagePump.h"
 #include "TypInfo.h"
 
 #include <gtest/gtest.h>
@@ -81,16 +82,6 @@ void Later(std::function<void()> step) {
     if (!StepTimer) StepTimer = SetTimer(nullptr, 0, 20, RunStep);
     Steps.push_back(std::move(step));
 }
-template <class F> bool PumpUntil(F done, int ms = 3000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > DWORD(ms)) return false;
-        Application->ProcessMessages();
-        Sleep(5);
-    }
-    return true;
-}
-
 // Notes a visible dialog window (class #32770) of the thread.
 BOOL CALLBACK NoteDialogWindow(HWND w, LPARAM data) {
     char name[16] = {};

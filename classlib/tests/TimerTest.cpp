@@ -2,6 +2,7 @@
 #include "Timer.h"
 #include "FormReader.h"
 #include "Forms.h"
+#include "MessagePump.h"
 #include "SystemDate.h"
 #include "TypInfo.h"
 
@@ -10,17 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// Handles messages until `done` holds or `ms` milliseconds have passed.
-template <class F> bool PumpUntil(F done, int ms) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > DWORD(ms)) return false;
-        Application->ProcessMessages();
-        Sleep(2);
-    }
-    return true;
-}
 
 TEST(Timer, RunsOnlyEnabledWithAPositiveIntervalAndAHandler) {
     auto* t = new TTimer(nullptr);

@@ -1,6 +1,7 @@
 // The speed button under Wine: its state machine driven by mouse messages sent to the parent
 // window, groups, auto-repeat on a clock the test sets, lost capture, accelerators, and its
 // painting (bevel rings, glyphs, captions, bitmap) read back from a bitmap.
+#include "MessagePump.h"
 #include "TestUtil.h"
 #include "Znglobal.h"
 #include "Znspeedbutton.h"
@@ -45,16 +46,6 @@ struct SpeedButton : TShownFormTest {
     // A mouse message to the form at the button's point (x, y).
     void Mouse(UINT msg, int x, int y, WPARAM keys) {
         SendMessageA(Form->Handle(), msg, keys, MAKELPARAM(x + X0, y + Y0));
-    }
-    // Handles messages until `done` holds or `ms` milliseconds have passed.
-    template <class F> bool PumpUntil(F done, int ms) {
-        const DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > DWORD(ms)) return false;
-            Application->ProcessMessages();
-            Sleep(5);
-        }
-        return true;
     }
     void Pump(int ms) {
         PumpUntil([] { return false; }, ms);
