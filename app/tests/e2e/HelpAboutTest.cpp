@@ -188,7 +188,9 @@ TEST(Help, WithTheHelpFileOpensOneViewerAndASecondHelpShowsItAgain) {
     ASSERT_TRUE(WaitUntil([&] { return HelpViewers(s.process->Id()).size() == 1; }))
         << "no help viewer; message boxes: " << MessageBoxWindows(s.process->Id()).size();
     const HWND viewer = HelpViewers(s.process->Id()).front();
-    EXPECT_EQ(TextOf(viewer), "levelbench Help"); // the help file's own title
+    // The help file's own title, which the viewer sets once it has read the file.
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(viewer) == "levelbench Help"; }))
+        << "viewer title: \"" << TextOf(viewer) << "\"";
 
     ClickHelp(s.form);
     Sleep(2000); // a second viewer or an error box would show by now
