@@ -1,5 +1,7 @@
 #include "K72xapi.h"
 
+#include "EntryPoint.h"
+
 namespace K72xapi {
 
 HMODULE Module = nullptr;
@@ -18,11 +20,6 @@ SetAttenFn SetAtten = nullptr;
 
 namespace {
 
-template <class F> bool Bind(F& entry, const char* name) {
-    entry = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Module, name)));
-    return entry != nullptr;
-}
-
 void Unbind() {
     K7GetRadioList2 = nullptr, GetFrequency = nullptr, SetPower = nullptr;
     CloseRadioDevice = nullptr, SetFrequency = nullptr, K7Open = nullptr, K7GetInfo = nullptr;
@@ -37,18 +34,18 @@ bool LoadRadioApi() {
     if (!Module) return false;
     const char* const* n = kRadioApiEntryNames;
     // Every entry is looked up, in binding order, even after one is missing.
-    bool all = Bind(K7GetRadioList2, n[0]);
-    all &= Bind(GetFrequency, n[1]);
-    all &= Bind(SetPower, n[2]);
-    all &= Bind(CloseRadioDevice, n[3]);
-    all &= Bind(SetFrequency, n[4]);
-    all &= Bind(K7Open, n[5]);
-    all &= Bind(K7GetInfo, n[6]);
-    all &= Bind(K7GetInternalRSSI, n[7]);
-    all &= Bind(K7GetEEP, n[8]);
-    all &= Bind(GetRawSignalStrength, n[9]);
-    all &= Bind(SetAGC, n[10]);
-    all &= Bind(SetAtten, n[11]);
+    bool all = BindEntry(Module, K7GetRadioList2, n[0]);
+    all &= BindEntry(Module, GetFrequency, n[1]);
+    all &= BindEntry(Module, SetPower, n[2]);
+    all &= BindEntry(Module, CloseRadioDevice, n[3]);
+    all &= BindEntry(Module, SetFrequency, n[4]);
+    all &= BindEntry(Module, K7Open, n[5]);
+    all &= BindEntry(Module, K7GetInfo, n[6]);
+    all &= BindEntry(Module, K7GetInternalRSSI, n[7]);
+    all &= BindEntry(Module, K7GetEEP, n[8]);
+    all &= BindEntry(Module, GetRawSignalStrength, n[9]);
+    all &= BindEntry(Module, SetAGC, n[10]);
+    all &= BindEntry(Module, SetAtten, n[11]);
     if (all) return true;
     Unbind();
     FreeLibrary(Module);

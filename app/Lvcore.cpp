@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CalibrationMessages.h"
+#include "EntryPoint.h"
 #include "MessageBoxes.h"
 #include "U_MainForm.h"
 
@@ -18,11 +19,6 @@ DeleteFrequencyProc DeleteFrequency = nullptr;
 
 namespace {
 
-template <class F> bool Bind(HMODULE module, F& entry, const char* name) {
-    entry = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    return entry != nullptr;
-}
-
 void Terminating(const char* text) {
     OwnedMessageBox(nullptr, text, ProgramTitle, MB_OK | MB_ICONERROR);
 }
@@ -36,14 +32,14 @@ bool LoadCalibrationLibrary() {
                     "terminated.");
         return false;
     }
-    bool all = Bind(module, LoadCALFile, "LoadCALFile");
-    all &= Bind(module, Unload, "Unload");
-    all &= Bind(module, GetCS, "GetCS");
-    all &= Bind(module, PutDBMs, "PutDBMs");
-    all &= Bind(module, SaveCALFile, "SaveCALFile");
-    all &= Bind(module, GetModes, "GetModes");
-    all &= Bind(module, GetFrequencies, "GetFrequencies");
-    all &= Bind(module, DeleteFrequency, "DeleteFrequency");
+    bool all = BindEntry(module, LoadCALFile, "LoadCALFile");
+    all &= BindEntry(module, Unload, "Unload");
+    all &= BindEntry(module, GetCS, "GetCS");
+    all &= BindEntry(module, PutDBMs, "PutDBMs");
+    all &= BindEntry(module, SaveCALFile, "SaveCALFile");
+    all &= BindEntry(module, GetModes, "GetModes");
+    all &= BindEntry(module, GetFrequencies, "GetFrequencies");
+    all &= BindEntry(module, DeleteFrequency, "DeleteFrequency");
     if (!all) {
         Terminating("Bad version of dynamic library levelcore.dll or file is corrupted.\n"
                     "Application will be terminated.");

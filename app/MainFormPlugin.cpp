@@ -2,6 +2,7 @@
 // embedding of its window, notifications, and the callback through which it reports.
 #include "U_MainForm.h"
 
+#include "EntryPoint.h"
 #include "LibrarySearch.h"
 #include "LowMemory.h"
 #include "MessageBoxes.h"
@@ -13,10 +14,6 @@
 #include <cstring>
 
 namespace {
-
-template <class F> F Entry(HMODULE module, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 // The fixed text given to zpxPluginInit.
 const char* const HostText = "levelbench";
@@ -40,10 +37,10 @@ bool TMainForm::LoadPlugin(const std::string& path) {
         FreeLibrary(module);
         return false;
     }
-    const auto init = Entry<ZpxPluginInitFn>(module, kPluginEntryNames[0]);
-    const auto start = Entry<ZpxPluginStartFn>(module, kPluginEntryNames[1]);
-    const auto notify = Entry<ZpxPluginNotifyFn>(module, kPluginEntryNames[2]);
-    const auto done = Entry<ZpxPluginDoneFn>(module, kPluginEntryNames[3]);
+    const auto init = EntryPoint<ZpxPluginInitFn>(module, kPluginEntryNames[0]);
+    const auto start = EntryPoint<ZpxPluginStartFn>(module, kPluginEntryNames[1]);
+    const auto notify = EntryPoint<ZpxPluginNotifyFn>(module, kPluginEntryNames[2]);
+    const auto done = EntryPoint<ZpxPluginDoneFn>(module, kPluginEntryNames[3]);
     if (!init || !start || !notify) {
         Application->MessageBox("Incorrect software demodulator version.", "Error",
                                 MB_OK | MB_ICONERROR);
