@@ -77,10 +77,25 @@ void ClickOn(TControl* button) {
     PostMessageA(parent, WM_LBUTTONUP, 0, at);
 }
 
-// Enter as the keyboard gives it to a focused edit or list.
+// Cancels the dialog once no box is left over it; a box still shown (a second one for the same
+// input) is counted in `extraBoxes` and answered first, so the case fails instead of hanging.
+void CancelAfterTheBox(TControl* cancel, int& extraBoxes) {
+    Then(std::function<bool()>([cancel, &extraBoxes] {
+        if (HWND box = FindBox()) {
+            ++extraBoxes;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return false;
+        }
+        ClickOn(cancel);
+        return true;
+    }));
+}
+
+// Enter as the keyboard gives it to a focused edit or list: the key going down and up. The
+// message loop's TranslateMessage makes the character of the key-down, as for a real key; a
+// character posted as well would be a second Enter.
 void PressEnter(TWinControl* control) {
     PostMessageA(control->Handle(), WM_KEYDOWN, VK_RETURN, 1);
-    PostMessageA(control->Handle(), WM_CHAR, '\r', 1);
     PostMessageA(control->Handle(), WM_KEYUP, VK_RETURN, 0xC0000001);
 }
 
@@ -118,11 +133,12 @@ void RunEditValCases(const std::vector<TValueCase>& cases) {
         TEditValForm* f = fresh.Form;
         std::string box;
         bool shownDuringBox = false;
+        int extraBoxes = 0;
         f->V->SetText(Decimal(c.text));
         Then([&] { c.enter ? PressEnter(f->V) : ClickOn(f->BOK); });
         if (!c.box.empty()) {
             AnswerBox(box, f, shownDuringBox);
-            Then([&] { ClickOn(f->BSelect); });
+            CancelAfterTheBox(f->BSelect, extraBoxes);
         }
         const TModalResult result = f->ShowModal();
         if (c.box.empty()) {
@@ -133,6 +149,7 @@ void RunEditValCases(const std::vector<TValueCase>& cases) {
             EXPECT_TRUE(shownDuringBox) << c.text;
             EXPECT_EQ(result, mrCancel) << c.text;
             EXPECT_EQ(f->V->Text(), Decimal(c.text)) << "the typed text stays";
+            EXPECT_EQ(extraBoxes, 0) << c.text << ": one input, one box";
         }
     }
 }
@@ -141,10 +158,7 @@ TEST(EditValForm, AcceptsLevelsFromMinus140To0ByOkOrEnter) {
     RunEditValCases({{"0", false, ""}, {"-140", true, ""}, {"-73.27", false, ""}});
 }
 
-// Disabled: under Wine the standard exception box over the edit-value or fill dialog never
-// appears and the thread blocks (the same box over the frequency-select dialog shows and is
-// answered). Open until that hang is found.
-TEST(EditValForm, DISABLED_RejectsOtherLevelsWithTheBoxAndStaysOpen) {
+TEST(EditValForm, RejectsOtherLevelsWithTheBoxAndStaysOpen) {
     const std::string out = "dBm value is out of range -140 - 0.";
     RunEditValCases({{"0.01", false, out},
                      {"-140.01", true, out},
@@ -165,18 +179,20 @@ void RunFillCases(const std::vector<TFillCase>& cases) {
         TFillForm* f = fresh.Form;
         std::string box;
         bool shownDuringBox = false;
+        int extraBoxes = 0;
         f->FillMode = c.fill;
         f->V->SetText(Decimal(c.value.text));
         Then([&] { c.value.enter ? PressEnter(f->V) : ClickOn(f->BOK); });
         if (!c.value.box.empty()) {
             AnswerBox(box, f, shownDuringBox);
-            Then([&] { ClickOn(f->BSelect); });
+            CancelAfterTheBox(f->BSelect, extraBoxes);
         }
         const TModalResult result = f->ShowModal();
         EXPECT_EQ(result, c.value.box.empty() ? mrOk : mrCancel) << c.value.text;
         EXPECT_EQ(box, c.value.box) << c.value.text;
         if (!c.value.box.empty()) {
             EXPECT_TRUE(shownDuringBox);
+            EXPECT_EQ(extraBoxes, 0) << c.value.text << ": one input, one box";
         }
     }
 }
@@ -186,8 +202,7 @@ TEST(FillForm, AcceptsLevelsAndOffsetsInTheirRanges) {
         {{true, {"-50", false, ""}}, {false, {"140", true, ""}}, {false, {"-140", false, ""}}});
 }
 
-// Disabled for the hang described above the edit-value dialog's rejections.
-TEST(FillForm, DISABLED_RejectsByModeWithTheBoxAndStaysOpen) {
+TEST(FillForm, RejectsByModeWithTheBoxAndStaysOpen) {
     RunFillCases({{true, {"5", true, "Value out of range -140 - 0."}},
                   {false, {"140.5", false, "Value out of range -140 - 140."}},
                   {false, {"x", false, "'x' is not a valid floating point value."}}});
