@@ -15,32 +15,6 @@ void ClickDetails(const Running& r) {
     ClickAt(TableFilePanel(r.form), 167 + 25, 24 + 10);
 }
 
-void ClickEdit(const Running& r) {
-    ClickAt(FrequencyPanel(r.form), 162 + 37, 52 + 10);
-}
-
-// The translation-table editor, shown; its command buttons lie on ClientPanel.
-HWND WaitForEditor(const Running& r) {
-    const HWND editor = WaitForTopLevel(r.process->Id(), nullptr, "TableForm");
-    if (editor) Sleep(500);
-    return editor;
-}
-HWND EditorButtons(HWND editor) {
-    return FindChildAt(editor, nullptr, 0, 0, 681, 448);
-}
-void ClickEditorButton(HWND editor, int left) {
-    ClickAt(EditorButtons(editor), left + 36, 422 + 10);
-}
-constexpr int kCopyButton = 82, kOkButton = 524, kCancelButton = 600;
-
-// The editor's grid: the dBm cell of raw reading `raw` (columns of 24 and 33 pixels, rows of 14,
-// grid lines of 1).
-RECT LevelCell(int raw) {
-    const int pair = raw / 24, row = raw % 24 + 1;
-    const int left = pair * (24 + 33 + 2) + 24 + 1, top = row * 15;
-    return {left, top, left + 33, top + 14};
-}
-
 // Types `level` into the edit-value dialog of raw reading `raw`: the cell is clicked, Enter opens
 // the dialog, the text is set and OK clicked.
 bool EditLevel(const Running& r, HWND editor, int raw, const std::string& level) {
@@ -57,12 +31,6 @@ bool EditLevel(const Running& r, HWND editor, int raw, const std::string& level)
     SendMessageA(value, WM_SETTEXT, 0, LPARAM(level.c_str()));
     ClickAt(FindChildAt(dialog, nullptr, 0, 0, 189, 102), 112 + 35, 29 + 10); // OK
     return WaitUntil([&] { return !IsShowing(dialog); });
-}
-
-// Whether the editor's grid shows `text` in the dBm cell of `raw`.
-bool EditorShowsLevel(HWND editor, int raw, const std::string& text) {
-    const HWND grid = FindChild(editor, "TStringGrid");
-    return grid && ShowsText(CaptureClient(grid), LevelCell(raw), text, 0x00FF00);
 }
 
 std::vector<int> Levels(int tenths) {
@@ -136,7 +104,7 @@ TEST(TableDialogs, CopyListsTheTablesFrequenciesAndCopiesTheChosenPointsLevels) 
     const HWND editor = WaitForEditor(r);
     ASSERT_TRUE(editor);
 
-    ClickEditorButton(editor, kCopyButton);
+    ClickEditorButton(editor, kEditorCopy);
     const HWND dialog = WaitForTopLevel(r.process->Id(), nullptr, "Copy");
     ASSERT_TRUE(dialog);
     const HWND list = FindChild(dialog, "TStringGrid");
@@ -160,7 +128,7 @@ TEST(TableDialogs, CopyListsTheTablesFrequenciesAndCopiesTheChosenPointsLevels) 
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(dialog); }));
     EXPECT_TRUE(WaitUntil([&] { return EditorShowsLevel(editor, 100, "-90.0"); }))
         << "the editor shows the copied levels";
-    ClickEditorButton(editor, kOkButton);
+    ClickEditorButton(editor, kEditorOk);
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(editor); }));
 
     const std::string saved = session.Folder().File("copied.cal");
@@ -188,7 +156,7 @@ TEST(TableDialogs, AFailedStoreAfterOkShowsTheErrorAndKeepsTheEditedLevels) {
     ASSERT_TRUE(EditLevel(r, editor, 10, "-60"));
     EXPECT_TRUE(WaitUntil([&] { return EditorShowsLevel(editor, 10, "-60.0"); }));
 
-    ClickEditorButton(editor, kOkButton);
+    ClickEditorButton(editor, kEditorOk);
     std::optional<MessageBoxView> box = WaitForMessageBox(r.process->Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Error");
@@ -203,7 +171,7 @@ TEST(TableDialogs, AFailedStoreAfterOkShowsTheErrorAndKeepsTheEditedLevels) {
     EXPECT_TRUE(EditorShowsLevel(editor, 11, "-50.0"));
     SaveBmp(CaptureClient(editor), ExeFolder() + "\\levelbench-table-store-failed.bmp");
     // Each OK tries again; Cancel gives the levels up, and the table stays as it was.
-    ClickEditorButton(editor, kOkButton);
+    ClickEditorButton(editor, kEditorOk);
     box = WaitForMessageBox(r.process->Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "Specified frequency is not found in calibration table.");
@@ -211,7 +179,7 @@ TEST(TableDialogs, AFailedStoreAfterOkShowsTheErrorAndKeepsTheEditedLevels) {
     editor = WaitForEditor(r);
     ASSERT_TRUE(editor);
     EXPECT_TRUE(WaitUntil([&] { return EditorShowsLevel(editor, 10, "-60.0"); }));
-    ClickEditorButton(editor, kCancelButton);
+    ClickEditorButton(editor, kEditorCancel);
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(editor); }));
     Sleep(300);
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());

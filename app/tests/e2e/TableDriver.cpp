@@ -59,6 +59,60 @@ bool SaveTable(const Running& r, const std::string& file) {
            WaitUntil([&] { return FileExists(file); });
 }
 
+void ClickAdd(const Running& r) {
+    ClickAt(FrequencyPanel(r.form), 162 + 37, 27 + 10);
+}
+
+void ClickEdit(const Running& r) {
+    ClickAt(FrequencyPanel(r.form), 162 + 37, 52 + 10);
+}
+
+void ClickNew(const Running& r) {
+    ClickAt(TableFilePanel(r.form), 8 + 25, 24 + 10);
+}
+
+HWND WaitForDialog(const Running& r, const char* title) {
+    const HWND dialog = WaitForTopLevel(r.process->Id(), nullptr, title);
+    if (dialog) Sleep(300); // painted and focused
+    return dialog;
+}
+
+void ClickDialogButton(HWND dialog, int left, int top) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    ClickAt(FindChildAt(dialog, nullptr, 0, 0, client.right, client.bottom), left + 35, top + 10);
+}
+
+bool ReplaceText(HWND edit, const std::string& text) {
+    if (!WaitForFocus(edit)) return false;
+    PressKey(VK_END, true);
+    for (size_t i = TextOf(edit).size(); i > 0; --i)
+        PressKey(VK_BACK);
+    TypeText(text);
+    return true;
+}
+
+HWND WaitForEditor(const Running& r) {
+    const HWND editor = WaitForTopLevel(r.process->Id(), nullptr, "TableForm");
+    if (editor) Sleep(500);
+    return editor;
+}
+
+void ClickEditorButton(HWND editor, int left) {
+    ClickAt(FindChildAt(editor, nullptr, 0, 0, 681, 448), left + 36, 422 + 10);
+}
+
+RECT LevelCell(int raw) {
+    const int pair = raw / 24, row = raw % 24 + 1;
+    const int left = pair * (24 + 33 + 2) + 24 + 1, top = row * 15;
+    return {left, top, left + 33, top + 14};
+}
+
+bool EditorShowsLevel(HWND editor, int raw, const std::string& text) {
+    const HWND grid = FindChild(editor, "TStringGrid");
+    return grid && ShowsText(CaptureClient(grid), LevelCell(raw), text, 0x00FF00);
+}
+
 std::string PointLine(long long hz, const std::vector<int>& tenths) {
     std::string line = "." + std::to_string(hz) + " 0";
     for (int t : tenths)

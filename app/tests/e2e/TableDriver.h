@@ -37,6 +37,31 @@ bool AnswerFileDialog(DWORD processId, const char* title, const std::string& pat
 bool OpenTable(const Running& r, const std::string& file);
 bool SaveTable(const Running& r, const std::string& file);
 
+// The commands of the frequency group.
+void ClickAdd(const Running& r);
+void ClickEdit(const Running& r);
+void ClickNew(const Running& r);
+
+// A dialog of the program, shown, by its title ("Add Frequency", "Edit ", "Fill values", ...).
+HWND WaitForDialog(const Running& r, const char* title);
+// A click on a 70 x 21 button at left, top of a dialog's client panel (ClientPanel, the whole
+// client area, on which the buttons are drawn).
+void ClickDialogButton(HWND dialog, int left, int top);
+// The keys of a user replacing an edit's text: once the edit has the focus, End, Backspace over
+// the whole text, then `text` (see TypeText); false when the edit never gets the focus.
+bool ReplaceText(HWND edit, const std::string& text);
+
+// The translation-table editor, shown; its command buttons lie on ClientPanel at these lefts.
+HWND WaitForEditor(const Running& r);
+void ClickEditorButton(HWND editor, int left);
+constexpr int kEditorInterpolate = 6, kEditorCopy = 82, kEditorOffset = 158, kEditorFill = 234,
+              kEditorOk = 524, kEditorCancel = 600;
+// The editor's grid: the dBm cell of raw reading `raw` (columns of 24 and 33 pixels, rows of 14,
+// grid lines of 1).
+RECT LevelCell(int raw);
+// Whether the editor's grid shows `text` in the dBm cell of `raw`.
+bool EditorShowsLevel(HWND editor, int raw, const std::string& text);
+
 // One CAL point line: frequency, then the 256 levels in tenths of a dB.
 std::string PointLine(long long hz, const std::vector<int>& tenths);
 std::string ReadFile(const std::string& path);

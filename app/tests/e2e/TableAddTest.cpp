@@ -1,0 +1,172 @@
+// Adding frequency points in levelbench as its operator does it: New, Add with a frequency typed
+// into the add-frequency dialog, Save; and a frequency that the table already holds, about which
+// the dialog asks before the point is replaced, also above 2.147 GHz where the receiver tunes in
+// steps of 10 Hz.
+#include "TableDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+const std::string kHeader = "{QV-K727 receiver}\r\n[DEFAULT]\r\n";
+
+std::vector<int> Levels(int tenths) {
+    return std::vector<int>(256, tenths);
+}
+
+// The add-frequency dialog with the frequency edit that has the focus.
+struct AddDialog {
+    HWND window = nullptr;
+    HWND frequency = nullptr;
+};
+AddDialog OpenAddDialog(const Running& r) {
+    ClickAdd(r);
+    AddDialog d;
+    d.window = WaitForDialog(r, "Add Frequency");
+    if (d.window) d.frequency = FindChild(d.window, "TmyFrequencyEdit");
+    return d;
+}
+
+// Whether the main window's frequency list shows `text` as the frequency of row `row` (right-
+// aligned in column 0, 64 pixels, beside the row number that ends at "0000.").
+bool ListShowsFrequency(const Running& r, int row, const std::string& text) {
+    const HWND list = FindChild(FrequencyPanel(r.form), "TStringGrid");
+    if (!list) return false;
+    const Image shot = CaptureClient(list);
+    const int numbers = TextWidth("0000.", "Arial", -11) + 1;
+    const RECT area{numbers, row * 15, 64, row * 15 + 14};
+    const uint32_t color = shot.At(area.left, area.top) == 0x909090 ? 0x000000 : 0xC0C0C0;
+    return ShowsText(shot, area, text, color);
+}
+
+TEST(TableAdd, NewAddAndSaveWriteTheTypedPointWithLevelsOfZero) {
+    Session session("table-add");
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    ClickNew(r);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(r.form)) != FALSE; }));
+
+    const AddDialog add = OpenAddDialog(r);
+    ASSERT_TRUE(add.frequency);
+    ASSERT_TRUE(ReplaceText(add.frequency, "7\r")) << "the frequency edit has the focus";
+    ASSERT_TRUE(WaitUntil([&] { return !IsShowing(add.window); })) << "Enter confirms";
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "no question without points";
+    // The new point is listed, selected, and the receiver tuned to it.
+    EXPECT_TRUE(WaitUntil([&] { return ListShowsFrequency(r, 0, "7 MHz"); }));
+    EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(r.Main().FrequencyEdit()) == 7000000; }));
+    EXPECT_TRUE(WaitForLog(session, "SetFrequency(1, 7000000)"));
+
+    const std::string saved = session.Folder().File("seven.cal");
+    ASSERT_TRUE(SaveTable(r, saved));
+    EXPECT_EQ(ReadFile(saved), kHeader + PointLine(7000000, Levels(0)));
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u) << "the saved table does not hold the close";
+}
+
+struct DuplicateCase {
+    const char* name;
+    std::string steering;
+    std::string table;        // the opened file
+    std::string typed;        // into the dialog, in MHz
+    std::vector<int> answers; // to the questions, in order; Enter confirms again after No
+    std::string question;     // the text of every question, "" when none is asked
+    std::string saved;        // the file saved afterwards
+    long long tuned;          // the frequency the receiver is tuned to afterwards
+};
+
+std::string Question(const std::string& megahertz) {
+    return "Frequency " + megahertz + " MHz already exist in calibration table.\nOverwite?";
+}
+
+TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
+    const std::string upTo3GHz = "receiver.0.range = 100000-3000000000\n";
+    const std::string seven = kHeader + PointLine(7000000, Levels(-500));
+    const std::string high = kHeader + PointLine(2500000000, Levels(-500));
+    const DuplicateCase cases[] = {
+        {"No keeps the dialog open, Yes replaces",
+         "",
+         seven,
+         "7",
+         {IDNO, IDYES},
+         Question("7.000000"),
+         kHeader + PointLine(7000000, Levels(0)),
+         7000000},
+        // Above 2,147,000,000 Hz the dialog rounds down to 10 Hz first, and asks about the
+        // frequency that will be written.
+        {"rounded onto a listed point",
+         upTo3GHz,
+         high,
+         "2500.000005",
+         {IDYES},
+         Question("2500.000000"),
+         kHeader + PointLine(2500000000, Levels(0)),
+         2500000000},
+        {"rounded beside a listed point",
+         upTo3GHz,
+         high,
+         "2500.000019",
+         {},
+         "",
+         kHeader + PointLine(2500000000, Levels(-500)) + PointLine(2500000010, Levels(0)),
+         2500000010},
+    };
+    for (const DuplicateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session("table-add-duplicate", c.steering);
+        const std::string file = session.Folder().File("listed.cal");
+        WriteText(file, c.table);
+        Running r = StartWithDemoDevice(session);
+        ASSERT_TRUE(r.form);
+        ASSERT_TRUE(OpenTable(r, file));
+
+        const AddDialog add = OpenAddDialog(r);
+        ASSERT_TRUE(add.frequency);
+        if (c.typed.size() <= 7) {
+            ASSERT_TRUE(ReplaceText(add.frequency, c.typed));
+        } else {
+            // The edit refuses typed characters past its width (about seven): a right-aligned
+            // edit does not scroll. A longer frequency is put in as text, which the edit
+            // commits when the dialog's OK moves the focus away.
+            ASSERT_TRUE(WaitForFocus(add.frequency));
+            SendMessageA(add.frequency, WM_SETTEXT, 0, LPARAM(c.typed.c_str()));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(add.frequency) == c.typed; }))
+            << TextOf(add.frequency);
+        ClickDialogButton(add.window, 150, 30); // OK
+        for (size_t i = 0; i < c.answers.size(); ++i) {
+            const std::optional<MessageBoxView> box = WaitForMessageBox(r.process->Id());
+            ASSERT_TRUE(box) << "question " << i;
+            EXPECT_EQ(box->title, "Message");
+            EXPECT_EQ(box->text, c.question);
+            EXPECT_EQ(box->icon, BoxIcon::Question);
+            EXPECT_EQ(box->ButtonTexts(), (std::vector<std::string>{"&Yes", "&No"}));
+            EXPECT_TRUE(IsShowing(add.window)) << "the dialog waits for the answer";
+            Answer(*box, c.answers[i]);
+            if (c.answers[i] == IDNO) {
+                // The dialog stays, its edit has the focus again: Enter asks once more.
+                ASSERT_TRUE(WaitForFocus(add.frequency)) << "No gives the edit the focus";
+                EXPECT_TRUE(IsShowing(add.window));
+                PressKey(VK_RETURN);
+            }
+        }
+        const auto boxText = [&] {
+            const std::vector<HWND> boxes = MessageBoxWindows(r.process->Id());
+            return boxes.empty() ? std::string("none") : ReadMessageBox(boxes.front()).text;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return !IsShowing(add.window); }))
+            << "edit: " << TextOf(add.frequency) << ", box: " << boxText();
+        EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "a further box: " << boxText();
+        EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(r.Main().FrequencyEdit()) == c.tuned; }))
+            << ShownFrequency(r.Main().FrequencyEdit());
+
+        const std::string saved = session.Folder().File("saved.cal");
+        ASSERT_TRUE(SaveTable(r, saved));
+        EXPECT_EQ(ReadFile(saved), c.saved);
+        r.Main().ClickExit();
+        EXPECT_EQ(r.process->WaitForExit(), 0u);
+    }
+}
+
+} // namespace
