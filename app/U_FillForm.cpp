@@ -31,10 +31,11 @@ void TFillForm::FormShow(TObject*) {
 }
 
 void TFillForm::BOKClick(TObject*) {
+    // Checked first: a refused value leaves the focus where the operator was typing.
+    CheckFillValue(StrToFloat(V->Text()), FillMode);
     // The buttons take no focus: leaving From or To commits what the operator typed there, so
     // the editor reads the range that is shown.
     if (ClientPanel->CanFocus()) ClientPanel->SetFocus();
-    CheckFillValue(StrToFloat(V->Text()), FillMode);
     SetModalResult(mrOk);
 }
 

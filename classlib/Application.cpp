@@ -142,11 +142,15 @@ void TApplication::Minimize() {
 
 int TApplication::ShowBox(HWND owner, const std::string& text, const std::string& caption,
                           UINT flags) {
-    const HWND previous = GetActiveWindow();
+    const HWND previous = GetActiveWindow(), previousFocus = GetFocus();
     const std::vector<HWND> disabled = DisableTaskWindows(nullptr);
     const int result = ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
     EnableTaskWindows(disabled);
     if (previous && IsWindow(previous)) SetActiveWindow(previous);
+    // The keys typed next go where they went before the box (an edit whose input was refused).
+    if (previousFocus && IsWindow(previousFocus) && IsWindowVisible(previousFocus) &&
+        IsWindowEnabled(previousFocus))
+        ::SetFocus(previousFocus);
     return result;
 }
 

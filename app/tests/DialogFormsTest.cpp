@@ -134,10 +134,12 @@ void RunEditValCases(const std::vector<TValueCase>& cases) {
         std::string box;
         bool shownDuringBox = false;
         int extraBoxes = 0;
+        bool focusedAfterBox = false;
         f->V->SetText(Decimal(c.text));
         Then([&] { c.enter ? PressEnter(f->V) : ClickOn(f->BOK); });
         if (!c.box.empty()) {
             AnswerBox(box, f, shownDuringBox);
+            Then([&] { focusedAfterBox = f->V->Focused(); });
             CancelAfterTheBox(f->BSelect, extraBoxes);
         }
         const TModalResult result = f->ShowModal();
@@ -150,6 +152,7 @@ void RunEditValCases(const std::vector<TValueCase>& cases) {
             EXPECT_EQ(result, mrCancel) << c.text;
             EXPECT_EQ(f->V->Text(), Decimal(c.text)) << "the typed text stays";
             EXPECT_EQ(extraBoxes, 0) << c.text << ": one input, one box";
+            EXPECT_TRUE(focusedAfterBox) << c.text << ": typing goes on in V after the box";
         }
     }
 }
@@ -180,11 +183,13 @@ void RunFillCases(const std::vector<TFillCase>& cases) {
         std::string box;
         bool shownDuringBox = false;
         int extraBoxes = 0;
+        bool focusedAfterBox = false;
         f->FillMode = c.fill;
         f->V->SetText(Decimal(c.value.text));
         Then([&] { c.value.enter ? PressEnter(f->V) : ClickOn(f->BOK); });
         if (!c.value.box.empty()) {
             AnswerBox(box, f, shownDuringBox);
+            Then([&] { focusedAfterBox = f->V->Focused(); });
             CancelAfterTheBox(f->BSelect, extraBoxes);
         }
         const TModalResult result = f->ShowModal();
@@ -193,6 +198,7 @@ void RunFillCases(const std::vector<TFillCase>& cases) {
         if (!c.value.box.empty()) {
             EXPECT_TRUE(shownDuringBox);
             EXPECT_EQ(extraBoxes, 0) << c.value.text << ": one input, one box";
+            EXPECT_TRUE(focusedAfterBox) << c.value.text << ": typing goes on in V after the box";
         }
     }
 }

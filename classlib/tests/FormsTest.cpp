@@ -438,6 +438,24 @@ TEST_F(Modal, AnExceptionInOnShowIsShownAndTheFormStillShows) {
     EXPECT_TRUE(visibleAfterBox);
 }
 
+TEST_F(Modal, AfterTheExceptionBoxTheFocusIsBackInTheDialogsControl) {
+    TBoxSeen seen;
+    bool focusedBefore = false, focusedAfter = false;
+    Later([&] {
+        focusedBefore = DialogEdit->Focused();
+        AnswerBox(seen, {});
+        // As a refused input in a handler of the dialog is reported.
+        Application->HandleException(Dialog, std::make_exception_ptr(Exception("Refused")));
+        focusedAfter = DialogEdit->Focused();
+        Dialog->SetModalResult(mrCancel);
+    });
+    Dialog->ShowModal();
+    EXPECT_TRUE(seen.Shown);
+    EXPECT_EQ(seen.Owner, Dialog->Handle());
+    EXPECT_TRUE(focusedBefore);
+    EXPECT_TRUE(focusedAfter) << "keys typed next go to the control the operator was in";
+}
+
 TEST_F(Modal, ShowingAVisibleFormModallyFails) {
     Dialog->Show();
     EXPECT_THROW(Dialog->ShowModal(), Exception);
