@@ -27,6 +27,9 @@ LB_WINE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/levelbench-demo.XXXXXX")
 source "$root/scripts/wine-env.sh"
 lb_wine_start
 trap 'lb_wine_stop; rm -rf "$LB_WINE_DIR"' EXIT
+# No window manager runs on the virtual display: Wine would wait two seconds for one at every
+# window that hides (each closed dialog), with the program still on the screen meanwhile.
+"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 echo "levelbench runs on a virtual display ($DISPLAY) for the demonstration."
 # Wine names the root of the file system drive Z:.
 "$WINE" "$demo" "Z:${out//\//\\}"

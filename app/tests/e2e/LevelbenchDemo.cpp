@@ -30,18 +30,33 @@ public:
         : folder_(std::move(folder)), processId_(processId) {}
 
     void Take(const std::string& step) {
-        Sleep(400); // the program has drawn what the step changed
+        const Image picture = SettledPicture();
         char number[8];
         std::snprintf(number, sizeof number, "%02d-", ++count_);
         std::string name = number + step;
         for (char& c : name)
             if (c == ' ' || c == '.') c = '-';
         const std::string path = folder_ + "\\" + name + ".bmp";
-        if (SaveBmp(CaptureScreen(ProgramArea(processId_)), path))
-            std::printf("  %s\n", path.c_str());
+        if (SaveBmp(picture, path)) std::printf("  %s\n", path.c_str());
     }
 
 private:
+    // The screen follows the program's drawing with a delay: the picture is taken once it stays
+    // the same for a moment (or after three seconds, the live reading moving on meanwhile).
+    Image SettledPicture() const {
+        Image last = CaptureScreen(ProgramArea(processId_)), now;
+        WaitUntil(
+            [&] {
+                Sleep(250);
+                now = CaptureScreen(ProgramArea(processId_));
+                const bool same = now.pixels == last.pixels;
+                last = now;
+                return same;
+            },
+            3000);
+        return last;
+    }
+
     std::string folder_;
     DWORD processId_;
     int count_ = 0;

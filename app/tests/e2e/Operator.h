@@ -30,7 +30,6 @@ public:
     const Running& Program() const { return running_; }
     HWND Form() const { return running_.form; }
     MainWindow Main() const { return running_.Main(); }
-    HWND Editor() const { return editor_; }
 
     bool NewTable();
     bool OpenTable(const std::string& file);
@@ -42,8 +41,10 @@ public:
     bool OpenEditor();
     // The raw reading whose cell the editor highlights, read from its pixels; -1 when none.
     int HighlightedRaw() const;
-    // The highlighted raw reading once it differs from `other` and stays the same over several
-    // reads (the live reading settles after a change of the signal); -1 when it does not.
+    // The highlighted raw reading once it has moved more than a step's wander away from `other`
+    // (the reading before the signal changed; none when -1) and stays the same over several
+    // reads: the live reading follows a new signal only with the next spectrum blocks. -1 when
+    // it does not settle.
     int SettledHighlightedRaw(int other = -1);
     // Types `level` into the edit-value dialog of `raw`'s level cell, opened by `by`, and
     // confirms it with Enter: the dialog closes.
