@@ -55,6 +55,7 @@ void TCopyForm::FormCreate(TObject* Sender) {
 }
 
 void TCopyForm::FormShow(TObject*) {
+    const int keptReceiver = D->Row(), keptMode = M->Row();
     ClearToOneRow(D);
     ReceiverCount = 0;
     ModeCount = 0;
@@ -68,7 +69,11 @@ void TCopyForm::FormShow(TObject*) {
     FitScrollBar(D, DSB);
     BCopy->SetEnabled(ReceiverCount != 0);
     // Without receivers M keeps the rows of an earlier show, drawn without text.
-    if (ReceiverCount != 0) FillModes(D->Row());
+    if (ReceiverCount == 0) return;
+    // The selections carry over from the last show as far as the lists now reach.
+    if (keptReceiver < ReceiverCount) D->SetRow(keptReceiver);
+    FillModes(D->Row());
+    if (keptMode < ModeCount) M->SetRow(keptMode);
 }
 
 void TCopyForm::FillModes(int row) {

@@ -1,6 +1,7 @@
 // The calibration-table workflow of levelbench as its operator meets it, on the demonstration
 // device: the table commands, the frequency list and the translation-table editor.
 #include "Levelbench.h"
+#include "TableSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -8,77 +9,12 @@ using namespace e2e;
 
 namespace {
 
-constexpr uint32_t kLime = 0x00FF00;
-constexpr uint32_t kGrey = 0x808080;
-
-struct Running {
-    std::unique_ptr<Process> process;
-    HWND form = nullptr;
-    MainWindow Main() const { return MainWindow(form); }
-};
-
-bool WaitForLog(const Session& session, const std::string& prefix) {
-    return WaitUntil([&] { return !LinesStartingWith(session.Log(), {prefix}).empty(); });
-}
-
-// levelbench started with the demonstration device open and its live level running.
-Running StartWithDemoDevice(const Session& session) {
-    Running r;
-    r.process = session.Start();
-    if (!r.process->Started()) return r;
-    r.form = WaitForMainWindow(r.process->Id());
-    if (!r.form) return r;
-    r.Main().SelectDeviceRow(0);
-    r.Main().ClickOpen();
-    if (!WaitForLog(session, "zpxPluginNotify(0x800,")) r.form = nullptr;
-    return r;
-}
-
-// The main form's table groups by their layout.
-HWND TableFilePanel(HWND form) {
-    return FindChildAt(form, nullptr, 8, 170, 225, 51);
-}
-HWND FrequencyPanel(HWND form) {
-    return FindChildAt(form, nullptr, 237, 32, 245, 189);
-}
-
-void ClickAt(HWND window, int x, int y) {
-    Sleep(300);
-    Click(window, x, y);
-}
-
-// Whether the button at left, top (75 x 21 in the frequency group, 50 x 21 in the file group)
-// shows its caption in `color`.
-bool ButtonTextIn(HWND panel, int left, int top, int width, uint32_t color) {
-    const Image image = CaptureClient(panel);
-    for (int y = top + 2; y < top + 19; ++y)
-        for (int x = left + 2; x < left + width - 2; ++x)
-            if (image.At(x, y) == color) return true;
-    return false;
-}
-
 // The width of the caption's ink on the title bar (LCaption at 5, 3 on Panel at 4, 4).
 int CaptionInkWidth(HWND form) {
     const Image image = CaptureClient(form);
     const RECT label{4 + 5, 4 + 3, 4 + 5 + 388, 4 + 3 + 14};
     const auto [first, last] = InkColumns(image, label, image.At(4 + 2, 4 + 9));
     return first < 0 ? 0 : last - first + 1;
-}
-
-// Types `path` into the program's file dialog of this title and confirms it; `proposed` gets the
-// name the dialog offered.
-bool AnswerFileDialog(DWORD processId, const char* title, const std::string& path,
-                      std::string* proposed = nullptr) {
-    const HWND dialog = WaitForTopLevel(processId, "#32770", title);
-    if (!dialog) return false;
-    HWND name = GetDlgItem(dialog, 0x47C); // the file name box of the Explorer-style dialog
-    if (!name) name = GetDlgItem(dialog, 0x480);
-    if (!name) return false;
-    if (proposed) *proposed = TextOf(name);
-    SendMessageA(name, WM_SETTEXT, 0, LPARAM(path.c_str()));
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 LPARAM(GetDlgItem(dialog, IDOK)));
-    return WaitUntil([&] { return !IsWindow(dialog); });
 }
 
 TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
@@ -151,39 +87,6 @@ TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
 
     r.Main().ClickExit();
     EXPECT_EQ(r.process->WaitForExit(), 0u);
-}
-
-// One CAL point line: frequency, then the 256 levels in tenths of a dB.
-std::string PointLine(long long hz, const std::vector<int>& tenths) {
-    std::string line = "." + std::to_string(hz) + " 0";
-    for (int t : tenths)
-        line += " " + std::to_string(t);
-    return line + " \r\n";
-}
-
-std::string ReadFile(const std::string& path) {
-    std::string text;
-    if (FILE* f = fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        fclose(f);
-    }
-    return text;
-}
-
-// Opens `file` through Open and its dialog.
-void OpenTable(const Running& r, const std::string& file) {
-    ClickAt(TableFilePanel(r.form), 61 + 25, 24 + 10);
-    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Open S-Meter Calibration Table", file));
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(r.form)) != FALSE; }));
-}
-
-void SaveTable(const Running& r, const std::string& file) {
-    ClickAt(TableFilePanel(r.form), 114 + 25, 24 + 10);
-    ASSERT_TRUE(AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", file));
-    ASSERT_TRUE(WaitUntil([&] { return FileExists(file); }));
 }
 
 TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
