@@ -71,7 +71,14 @@ void TCopyForm::FormShow(TObject*) {
     // Without receivers M keeps the rows of an earlier show, drawn without text.
     if (ReceiverCount == 0) return;
     // The selections carry over from the last show as far as the lists now reach.
-    if (keptReceiver < ReceiverCount) D->SetRow(keptReceiver);
+    if (keptReceiver < ReceiverCount) {
+        RestoringSelection = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{RestoringSelection};
+        D->SetRow(keptReceiver);
+    }
     FillModes(D->Row());
     if (keptMode < ModeCount) M->SetRow(keptMode);
 }
@@ -105,8 +112,15 @@ void TCopyForm::FillModes(int row) {
 }
 
 void TCopyForm::DSelectCell(TObject*, int, int ARow, bool& CanSelect) {
-    FillModes(ARow);
     CanSelect = true;
+    if (RestoringSelection) return; // FormShow lists the modes itself
+    // The row is selected also when its modes cannot all be listed, so that the receiver
+    // selected is always the one whose modes M shows.
+    try {
+        FillModes(ARow);
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    }
 }
 
 void TCopyForm::MDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State) {

@@ -52,6 +52,8 @@ private:
     int32_t ModeCount = 0;
     // The mode id of each listed row of M.
     std::vector<int32_t> ModeIds;
+    // FormShow is selecting the receiver of the last show.
+    bool RestoringSelection = false;
 };
 
 extern TCopyForm* CopyForm;
