@@ -28,7 +28,8 @@ const std::string kOwnDefault = "[DEFAULT]\r\n" + PointLine(7000000, Ramp(-100))
 const std::string kOwnUsb =
     "[USB - Upper Side Band]\r\n" + PointLine(50000, Ramp(-200)) + PointLine(7000000, Ramp(-300));
 const std::string kOtherLsb = "[LSB - Lower Side Band]\r\n" + PointLine(3500000, Ramp(-400)) +
-                              PointLine(31000000, Ramp(-500)) + PointLine(32000000, Ramp(-600));
+                              PointLine(31000000, Ramp(-500)) + PointLine(32000000, Ramp(-600)) +
+                              "[CW - Continuous Wave]\r\n"; // a mode without points
 const std::string kNoModel = "[DEFAULT]\r\n" + PointLine(1000000, Ramp(-700));
 const std::string kSourceFile = "{QV-K727 receiver}\r\n" + kOwnDefault + kOwnUsb +
                                 "{QV-K710XYZ receiver}\r\n" + kOtherLsb + "{QV-K7 receiver}\r\n" +
@@ -124,10 +125,10 @@ TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgre
     EXPECT_EQ(client.right, 283);
     EXPECT_EQ(client.bottom, 290);
     // The receivers in model order (QV-K710 before the own QV-K727; "QV-K7 r" is no model), the
-    // first selected, and the one mode of QV-K710.
+    // first selected, and the two modes of QV-K710.
     EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Receivers(), 3) == "st-"; }))
         << RowLooks(dialog.Receivers(), 3);
-    EXPECT_EQ(RowLooks(dialog.Modes(), 2), "s-");
+    EXPECT_EQ(RowLooks(dialog.Modes(), 3), "st-");
     EXPECT_TRUE(ButtonTextIn(dialog.Panel(), 205, 44, 70, kLime)) << "Copy is enabled";
     EXPECT_FALSE(IsWindowVisible(FindChildAt(dialog.form, "TmyScrollBar", 178, 44, 15, 105)));
     SaveBmp(CaptureClient(dialog.form), ExeFolder() + "\\levelbench-copy-dialog.bmp");
@@ -142,6 +143,22 @@ TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgre
     ExpectReplaceQuestion(r, "30 MHz", IDYES);
     ExpectNoBox(r);
     EXPECT_FALSE(IsShowing(dialog.form));
+
+    // A source mode without points copies nothing and says nothing.
+    PostCopyCommand(r);
+    ASSERT_TRUE(WaitForCopyDialog(r));
+    dialog.ClickRow(dialog.Modes(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Modes(), 3) == "ts-"; }));
+    dialog.ClickCopy();
+    ExpectNoBox(r);
+    EXPECT_FALSE(IsShowing(dialog.form));
+
+    // The copied points made the table modified: closing asks.
+    r.Main().ClickExit();
+    const std::optional<MessageBoxView> close = WaitForMessageBox(r.process->Id());
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->text, "Calibration table is modified and not saved.\nClose anyway?");
+    Answer(*close, IDNO);
 
     const std::string saved = session.Folder().File("copied.cal");
     SaveTable(r, saved);
