@@ -138,10 +138,11 @@ void TCopyForm::MDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGrid
 }
 
 void TCopyForm::BCopyClick(TObject*) {
-    const size_t mode = size_t(M->Row());
-    if (mode >= ModeIds.size()) return;
+    // Only a listed receiver and one of its listed modes are a source.
+    const int mode = M->Row();
+    if (ReceiverCount == 0 || mode < 0 || mode >= ModeCount) return;
     SelectedReceiver = D->Cells(0, D->Row());
-    SelectedMode = ModeIds[mode];
+    SelectedMode = ModeIds[size_t(mode)];
     SetModalResult(mrOk);
 }
 
