@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+// How a failing check prints a state (found by the test framework through the type's namespace).
+static void PrintTo(const TTableState& s, std::ostream* out) {
+    *out << "{open " << s.Open << ", new " << s.New << ", modified " << s.Modified << ", '"
+         << s.FileName << "'}";
+}
+
 namespace {
 
 using E = TTableEvent;
 using S = TTableState;
-
-std::ostream& operator<<(std::ostream& out, const S& s) {
-    return out << "{open " << s.Open << ", new " << s.New << ", modified " << s.Modified << ", '"
-               << s.FileName << "'}";
-}
 
 TEST(TableState, TransitionsOfTheTableCommands) {
     struct Row {
