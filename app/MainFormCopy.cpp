@@ -55,7 +55,7 @@ void TMainForm::znSpeedButton7Click(TObject*) {
                                                   to, levels.data())))
             return false;
         ReloadFrequencies();
-        TableModified = true;
+        ChangeTable(TTableEvent::PointsChanged);
         return true;
     };
     CopySourcePoints(sources, Fq->Min(), Fq->Max(), steps);

@@ -104,7 +104,7 @@ void TMainForm::K7DevsTopLeftChanged(TObject*) {
 }
 
 bool TMainForm::AskModifiedTable(const char* question) {
-    if (!TableOpen || !TableModified) return true;
+    if (!AsksBeforeDiscarding(TableState())) return true;
     return Application->MessageBox(
                std::string("Calibration table is modified and not saved.\n") + question,
                "Confirmation", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
@@ -210,7 +210,7 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     Fq->SetEnabled(true);
     BSave->SetEnabled(false);
     CalInfo->SetEnabled(false);
-    TableOpen = false;
+    ChangeTable(TTableEvent::ReceiverOpened);
     FrequencyLive = true;
     LCaption->SetCaption(ProgramTitle);
 }
@@ -238,7 +238,7 @@ void TMainForm::CloseRadio() {
         }
         if (TableOpen) {
             Lvcore::Unload(TableHandle);
-            TableOpen = false;
+            ChangeTable(TTableEvent::ReceiverClosed);
         }
         K7Devs->Invalidate();
     }

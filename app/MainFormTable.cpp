@@ -38,6 +38,28 @@ void ClearList(TStringGrid* list) {
         list->SetCells(col, 0, "");
 }
 
+// Row `row` of a list of frequency points: the frequency's text, its hertz, an empty cell.
+void WritePointRow(TStringGrid* list, int row, int64_t hz) {
+    list->SetRowCount(row + 1);
+    list->SetCells(0, row, FormatFrequency(hz));
+    list->SetCells(1, row, std::to_string(hz));
+    list->SetCells(2, row, "");
+}
+
+// Every receiver, mode and frequency of the table `handle`, for the table-information dialog.
+TCalInfoSource TableContents(CALHandle handle) {
+    TCalInfoSource source;
+    source.Modes = [handle](const char* receiver) {
+        return TableModes(Lvcore::GetModes, handle, receiver);
+    };
+    source.Frequencies = [handle](const char* receiver, int32_t mode) {
+        return TableFrequencies(Lvcore::GetFrequencies, handle, receiver, mode);
+    };
+    source.ModeText = ModeName;
+    source.FrequencyText = FormatFrequency;
+    return source;
+}
+
 } // namespace
 
 bool TMainForm::CalibrationSucceeded(int32_t result) {
@@ -45,6 +67,18 @@ bool TMainForm::CalibrationSucceeded(int32_t result) {
     if (outcome == CAL_OK) return true;
     Lvcore::ShowCalibrationError(outcome);
     return false;
+}
+
+TTableState TMainForm::TableState() const {
+    return {TableOpen, TableNew, TableModified, TableFileName};
+}
+
+void TMainForm::ChangeTable(TTableEvent event, const std::string& fileName, bool editorChanged) {
+    const TTableState next = TableTransition(TableState(), event, fileName, editorChanged);
+    TableOpen = next.Open;
+    TableNew = next.New;
+    TableModified = next.Modified;
+    TableFileName = next.FileName;
 }
 
 std::string TMainForm::CaptionWithFile(const std::string& fileName) {
@@ -61,7 +95,10 @@ void TMainForm::ReloadFrequencies() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{RebuildingFrequencies};
-    ClearList(F);
+    // The copy dialog lists the same points.
+    TStringGrid* const lists[] = {F, FSelectForm->F};
+    for (TStringGrid* list : lists)
+        ClearList(list);
     PointCount = 0;
     if (TableOpen) {
         const char* receiver = ReceiverName.c_str();
@@ -72,12 +109,9 @@ void TMainForm::ReloadFrequencies() {
             std::unique_ptr<int64_t[]> points(new int64_t[size_t(PointCount)]());
             Lvcore::GetFrequencies(TableHandle, receiver, MODE_DEFAULT, points.get(),
                                    PointCount * 8);
-            for (int i = 0; i < PointCount; ++i) {
-                F->SetRowCount(i + 1);
-                F->SetCells(0, i, FormatFrequency(points[size_t(i)]));
-                F->SetCells(1, i, std::to_string(points[size_t(i)]));
-                F->SetCells(2, i, "");
-            }
+            for (int i = 0; i < PointCount; ++i)
+                for (TStringGrid* list : lists)
+                    WritePointRow(list, i, points[size_t(i)]);
         }
     }
     const int visible = F->VisibleRowCount();
@@ -88,6 +122,7 @@ void TMainForm::ReloadFrequencies() {
     } else {
         FSB->Hide();
     }
+    FSelectForm->UpdateScrollBar();
     BEdit->SetEnabled(PointCount != 0);
     BDelete->SetEnabled(PointCount != 0);
 }
@@ -125,10 +160,7 @@ void TMainForm::FqKeyPress(TObject*, char& Key) {
     if (Key == 0 && FqEnterPressed) FocusPanel(FP);
 }
 
-void TMainForm::ShowTableOpened(const std::string& fileName) {
-    TableFileName = fileName;
-    TableModified = false;
-    TableOpen = true;
+void TMainForm::ShowTableOpened() {
     FsP->SetEnabled(true);
     BSave->SetEnabled(true);
     CalInfo->SetEnabled(true);
@@ -138,7 +170,7 @@ void TMainForm::ShowTableOpened(const std::string& fileName) {
 
 void TMainForm::znSpeedButton3Click(TObject*) {
     FocusPanel(FiP);
-    if (TableOpen && TableModified &&
+    if (AsksBeforeDiscarding(TableState()) &&
         !ConfirmationYes("Calibration table is modified and not saved.\n"
                          "Create new empty calibration table?"))
         return;
@@ -150,12 +182,12 @@ void TMainForm::znSpeedButton3Click(TObject*) {
     }
     if (TableOpen) Lvcore::Unload(TableHandle);
     TableHandle = handle;
-    TableNew = true;
-    ShowTableOpened("New.cal");
+    ChangeTable(TTableEvent::Created);
+    ShowTableOpened();
 }
 
 void TMainForm::znSpeedButton4Click(TObject*) {
-    if (TableOpen && TableModified &&
+    if (AsksBeforeDiscarding(TableState()) &&
         !ConfirmationYes("Calibration table is modified and not saved.\n"
                          "Open calibration table file?"))
         return;
@@ -168,22 +200,22 @@ void TMainForm::znSpeedButton4Click(TObject*) {
     }
     if (TableOpen) Lvcore::Unload(TableHandle);
     TableHandle = handle;
-    TableNew = false;
-    ShowTableOpened(OD->FileName());
+    ChangeTable(TTableEvent::Opened, OD->FileName());
+    ShowTableOpened();
 }
 
 void TMainForm::BSaveClick(TObject*) {
     FocusPanel(FiP);
-    SD->SetFileName(TableNew ? "New.cal" : TableFileName);
+    SD->SetFileName(ProposedSaveName(TableState()));
     if (!SD->Execute()) return;
     if (!CalibrationSucceeded(Lvcore::SaveCALFile(TableHandle, SD->FileName().c_str()))) return;
-    TableFileName = SD->FileName();
-    TableModified = false;
+    ChangeTable(TTableEvent::Saved, SD->FileName());
     LCaption->SetCaption(CaptionWithFile(TableFileName));
 }
 
 void TMainForm::CalInfoClick(TObject*) {
     FocusPanel(znPanel1);
+    CalInfoForm->Source = TableContents(TableHandle);
     CalInfoForm->ShowModal();
 }
 
@@ -208,7 +240,7 @@ void TMainForm::znSpeedButton8Click(TObject*) {
     if (!CalibrationSucceeded(
             Lvcore::PutDBMs(TableHandle, ReceiverName.c_str(), MODE_DEFAULT, f, levels.data())))
         return;
-    TableModified = true;
+    ChangeTable(TTableEvent::PointsChanged);
     ReloadFrequencies();
     for (int row = 0; row < F->RowCount(); ++row)
         if (HzCellValue(F->Cells(1, row)) == f) {
@@ -255,7 +287,7 @@ void TMainForm::BEditClick(TObject*) {
     while (TableForm->ShowModal() == mrOk) {
         if (CalibrationSucceeded(Lvcore::PutDBMs(TableHandle, ReceiverName.c_str(), MODE_DEFAULT, f,
                                                  TableForm->Values.data()))) {
-            TableModified = TableModified || TableForm->Modified;
+            ChangeTable(TTableEvent::EditStored, "", TableForm->Modified);
             return;
         }
     }
@@ -269,6 +301,6 @@ void TMainForm::BDeleteClick(TObject*) {
     if (!CalibrationSucceeded(
             Lvcore::DeleteFrequency(TableHandle, ReceiverName.c_str(), MODE_DEFAULT, *point)))
         return;
-    TableModified = true;
+    ChangeTable(TTableEvent::PointsChanged);
     ReloadFrequencies();
 }

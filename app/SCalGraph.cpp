@@ -1,6 +1,7 @@
 #include "SCalGraph.h"
 
 #include "Cursors.h"
+#include "Screen.h"
 #include "SysUtils.h"
 #include "Timer.h"
 #include "TypInfo.h"
@@ -95,9 +96,11 @@ TSCalGraph::TSCalGraph(TComponent* AOwner)
     });
     SetOnMouseMove([this](TObject*, TShiftState, int x, int y) { GraphMouseMove(x, y); });
     SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int, int) { GraphMouseUp(); });
+    // Installed again by every graph made, as the program's cursors of their numbers.
     const HINSTANCE program = GetModuleHandleA(nullptr);
-    FCross1 = LoadCursorA(program, "CROSS1");
-    FCross2 = LoadCursorA(program, "CROSS2");
+    Screen->SetCursors(crGraphCross, LoadCursorA(program, "CROSS1"));
+    Screen->SetCursors(crGraphDrag, LoadCursorA(program, "CROSS2"));
+    SetCursor(crGraphCross);
     FUpdatesEnabled = true;
     if (auto* owner = dynamic_cast<TWinControl*>(AOwner)) {
         SetParent(owner);
@@ -413,8 +416,8 @@ void TSCalGraph::RedrawPlotAfterEdit() {
 }
 
 void TSCalGraph::BeginDrag(int x) {
-    FSavedCursor = GetCursor();
-    if (FCross2) ::SetCursor(FCross2);
+    FSavedCursor = Screen->Cursor();
+    Screen->SetCursor(crGraphDrag);
     FDragging = true;
     if (!HandleAllocated()) return;
     const TGraphRect column = DragColumn(x, FPlotRect, FZoom);
@@ -432,8 +435,8 @@ void TSCalGraph::EndDrag() {
         FCursorClipped = false;
         FreeCursorClip();
     }
-    // (No cursor was shown before: the next mouse move sets the graph's own.)
-    if (FSavedCursor) ::SetCursor(FSavedCursor);
+    // With the screen's cursor back to crDefault the next mouse move shows the graph's own.
+    Screen->SetCursor(FSavedCursor);
     if (MouseCapture()) SetMouseCapture(false);
 }
 
@@ -511,13 +514,6 @@ void TSCalGraph::Dispatch(TMessage& m) {
     case WM_ERASEBKGND:
         m.Result = 1;
         return;
-    case WM_SETCURSOR:
-        if (LOWORD(m.LParam) == HTCLIENT && FCross1) {
-            ::SetCursor(FDragging && FCross2 ? FCross2 : FCross1);
-            m.Result = 1;
-            return;
-        }
-        break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         if (m.LParam == 0 || m.LParam == reinterpret_cast<LPARAM>(this)) {

@@ -21,6 +21,11 @@
 class TSCalGraph;
 class TTimer;
 
+// The screen's cursor numbers of the graph's crosses (resources "CROSS1" and "CROSS2"): the
+// graph's own cursor, and the screen's cursor while the curve is dragged.
+constexpr TCursor crGraphCross = TCursor(200);
+constexpr TCursor crGraphDrag = TCursor(201);
+
 class TDBMSet : public TObject {
     LB_CLASS(TDBMSet, TObject)
     TDBMSet() = default;
@@ -148,7 +153,7 @@ private:
     bool FCursorClipped = false;
     bool FInDragEdit = false; // OnDBMChanged runs
     int FDragRaw = -1, FDragSet = -1;
-    HCURSOR FCross1 = nullptr, FCross2 = nullptr, FSavedCursor = nullptr;
+    TCursor FSavedCursor = crDefault; // the screen's cursor before a drag
 
     TColor FAxisColor = clYellow;
     TColor FGridColor = clGreen;

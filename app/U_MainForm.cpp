@@ -168,7 +168,7 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
         CloseDeferred = true;
         return;
     }
-    if (!TableOpen || !TableModified) return;
+    if (!AsksBeforeDiscarding(TableState())) return;
     CanClose = Application->MessageBox(
                    "Calibration table is modified and not saved.\nClose anyway?", "Confirmation",
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;

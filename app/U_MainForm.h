@@ -16,6 +16,7 @@
 #include "LevelMeter.h"
 #include "RadioList.h"
 #include "Registry.h"
+#include "TableState.h"
 #include "levelcore.h"
 
 #include "Myfrequencyedit.h"
@@ -182,8 +183,12 @@ private:
     // Level measurement.
     void ShowReading(uint8_t raw);
     // Table workflow.
+    TTableState TableState() const;
+    // The table's flags after a command that succeeded.
+    void ChangeTable(TTableEvent event, const std::string& fileName = "",
+                     bool editorChanged = false);
     std::string CaptionWithFile(const std::string& fileName);
-    void ShowTableOpened(const std::string& fileName);
+    void ShowTableOpened();
     std::optional<int64_t> SelectedPoint() const;
     std::vector<int64_t> ListedFrequencies() const;
     // levelcore's outcome of a store, read, save or delete; shows the code's message on failure.
@@ -218,9 +223,10 @@ private:
     bool DevicesPresent = false;
     bool FrequencyLive = false;
     CALHandle TableHandle = 0;
+    // The table's flags: read anywhere, changed only by ChangeTable.
     bool TableOpen = false, TableNew = false, TableModified = false;
-    int32_t PointCount = 0;
     std::string TableFileName;
+    int32_t PointCount = 0;
     std::string ReceiverName;
     bool FqEnterPressed = false;
     std::vector<TRadioInfo*> Devices;

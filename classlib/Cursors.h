@@ -6,7 +6,8 @@
 
 #include <windows.h>
 
-// A cursor shape: crDefault, or one of the system's shapes below.
+// A cursor shape: crDefault, one of the system's shapes below, or a positive number under which
+// the program installs a cursor of its own (TScreen::SetCursors).
 enum TCursor : int16_t {
     crDefault = 0,
     crNone = -1,

@@ -119,7 +119,7 @@ void TWinControl::CaptureChanged(const TMessage& m) {
 
 void TWinControl::WMSetCursor(TMessage& m) {
     if (Screen->Cursor() != crDefault && LOWORD(m.LParam) == HTCLIENT) {
-        ::SetCursor(CursorHandle(Screen->Cursor())); // the program is busy
+        ::SetCursor(Screen->Cursors(Screen->Cursor())); // busy, or a drag's cursor
         m.Result = TRUE;
         return;
     }
@@ -131,7 +131,7 @@ void TWinControl::WMSetCursor(TMessage& m) {
         TControl* child = ControlAtPos({int(p.x), int(p.y)}, false);
         if (child && child->Cursor() != crDefault) cursor = child->Cursor();
         if (cursor != crDefault) {
-            ::SetCursor(CursorHandle(cursor)); // crNone hides it
+            ::SetCursor(Screen->Cursors(cursor)); // crNone hides it
             m.Result = TRUE;
             return;
         }

@@ -4,6 +4,7 @@
 // releasing the cursor clip. Rendered pictures are saved in rendered/ of the build folder.
 #include "SCalGraph.h"
 #include "MessagePump.h"
+#include "Screen.h"
 #include "TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -311,15 +312,35 @@ TEST_F(SCalGraph, ShowsItsOwnCrossCursors) {
     EXPECT_EQ(info.yHotspot, 15u);
     if (info.hbmMask) DeleteObject(info.hbmMask);
     if (info.hbmColor) DeleteObject(info.hbmColor);
+    // Installed as the screen's cursors 200 and 201; the graph's own cursor is 200.
+    EXPECT_EQ(Screen->Cursors(crGraphCross), cross1);
+    EXPECT_EQ(Screen->Cursors(crGraphDrag), cross2);
+    EXPECT_EQ(Graph->Cursor(), crGraphCross);
     ShowForm();
-    SendMessageA(Graph->Handle(), WM_SETCURSOR, WPARAM(Graph->Handle()),
-                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const auto setCursor = [&] {
+        SendMessageA(Graph->Handle(), WM_SETCURSOR, WPARAM(Graph->Handle()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    };
+    setCursor();
     EXPECT_EQ(GetCursor(), cross1);
     const TRect p = Graph->PlotRect();
     PressAt(p.Left + 50, p.Top + 50);
+    EXPECT_EQ(Screen->Cursor(), crGraphDrag);
     EXPECT_EQ(GetCursor(), cross2);
+    setCursor();
+    EXPECT_EQ(GetCursor(), cross2) << "the drag's cursor stays while the mouse moves";
     Mouse(WM_LBUTTONUP, p.Left + 50, p.Top + 50);
+    EXPECT_EQ(Screen->Cursor(), crDefault) << "the screen's cursor from before the drag";
     EXPECT_NE(GetCursor(), cross2);
+    setCursor();
+    EXPECT_EQ(GetCursor(), cross1);
+}
+
+TEST_F(SCalGraph, EveryGraphMadeInstallsItsCursorsAgain) {
+    Screen->SetCursors(crGraphCross, LoadCursorA(nullptr, IDC_HAND));
+    auto* another = new TSCalGraph(Form);
+    EXPECT_EQ(Screen->Cursors(crGraphCross), LoadCursorA(GetModuleHandleA(nullptr), "CROSS1"));
+    another->Free();
 }
 
 // --- dragging ---------------------------------------------------------------------------

@@ -1,0 +1,158 @@
+#include "TableDriver.h"
+
+#include <cstdio>
+
+namespace e2e {
+
+bool WaitForLog(const Session& session, const std::string& prefix) {
+    return WaitUntil([&] { return !LinesStartingWith(session.Log(), {prefix}).empty(); });
+}
+
+Running StartWithDemoDevice(const Session& session) {
+    Running r;
+    r.process = session.Start();
+    if (!r.process->Started()) return r;
+    r.form = WaitForMainWindow(r.process->Id());
+    if (!r.form) return r;
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    if (!WaitForLog(session, "zpxPluginNotify(0x800,")) r.form = nullptr;
+    return r;
+}
+
+HWND TableFilePanel(HWND form) {
+    return FindChildAt(form, nullptr, 8, 170, 225, 51);
+}
+
+HWND FrequencyPanel(HWND form) {
+    return FindChildAt(form, nullptr, 237, 32, 245, 189);
+}
+
+void ClickAt(HWND window, int x, int y) {
+    Sleep(300);
+    Click(window, x, y);
+}
+
+bool AnswerFileDialog(DWORD processId, const char* title, const std::string& path,
+                      std::string* proposed) {
+    const HWND dialog = WaitForTopLevel(processId, "#32770", title);
+    if (!dialog) return false;
+    HWND name = GetDlgItem(dialog, 0x47C); // the file name box of the Explorer-style dialog
+    if (!name) name = GetDlgItem(dialog, 0x480);
+    if (!name) return false;
+    if (proposed) *proposed = TextOf(name);
+    SendMessageA(name, WM_SETTEXT, 0, LPARAM(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 LPARAM(GetDlgItem(dialog, IDOK)));
+    return WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+bool OpenTable(const Running& r, const std::string& file) {
+    ClickAt(TableFilePanel(r.form), 61 + 25, 24 + 10);
+    return AnswerFileDialog(r.process->Id(), "Open S-Meter Calibration Table", file) &&
+           WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(r.form)) != FALSE; });
+}
+
+bool SaveTable(const Running& r, const std::string& file) {
+    ClickAt(TableFilePanel(r.form), 114 + 25, 24 + 10);
+    return AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", file) &&
+           WaitUntil([&] { return FileExists(file); });
+}
+
+std::string PointLine(long long hz, const std::vector<int>& tenths) {
+    std::string line = "." + std::to_string(hz) + " 0";
+    for (int t : tenths)
+        line += " " + std::to_string(t);
+    return line + " \r\n";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        fclose(f);
+    }
+    return text;
+}
+
+namespace {
+
+COLORREF ToColorref(uint32_t rgb) {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// `text` drawn at 2, 0 on a `width` x `height` picture of `background`.
+Image DrawnText(const std::string& text, uint32_t color, uint32_t background, int width,
+                int height) {
+    Image image;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) {
+        DeleteDC(dc);
+        return image;
+    }
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HBRUSH brush = CreateSolidBrush(ToColorref(background));
+    const RECT all{0, 0, width, height};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    const HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                   DEFAULT_QUALITY, 0, "Arial");
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ToColorref(color));
+    TextOutA(dc, 2, 0, text.c_str(), int(text.size()));
+    GdiFlush();
+    image.width = width;
+    image.height = height;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    image.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
+    for (uint32_t& p : image.pixels)
+        p &= 0xFFFFFF;
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return image;
+}
+
+// The pixels of `image` that differ from `background`, cut to their bounding box (empty when
+// there are none).
+Image Ink(const Image& image, uint32_t background) {
+    RECT box{image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y) != background) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    if (box.right < 0) return {};
+    return Crop(image, box);
+}
+
+} // namespace
+
+bool ShowsText(const Image& shot, const RECT& area, const std::string& text, uint32_t color) {
+    const Image shown = Crop(shot, area);
+    if (shown.Empty()) return false;
+    const uint32_t background = shown.At(0, 0);
+    const Image drawn = DrawnText(text, color, background, shown.width + 4, shown.height);
+    const Image a = Ink(shown, background), b = Ink(drawn, background);
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+} // namespace e2e

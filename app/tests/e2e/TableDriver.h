@@ -1,0 +1,49 @@
+#pragma once
+// levelbench's calibration-table workflow as its tests drive it: the program started with the
+// demonstration device open, the table groups, the file dialogs, CAL files written and read back,
+// and the texts that the owner-drawn lists and grids show.
+
+#include "Levelbench.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Running {
+    std::unique_ptr<Process> process;
+    HWND form = nullptr;
+    MainWindow Main() const { return MainWindow(form); }
+};
+
+bool WaitForLog(const Session& session, const std::string& prefix);
+// levelbench started with the demonstration device open and its live level running; `form` is
+// null when that did not happen.
+Running StartWithDemoDevice(const Session& session);
+
+// The main form's table groups by their layout.
+HWND TableFilePanel(HWND form); // FiP: New, Open, Save, Details
+HWND FrequencyPanel(HWND form); // FsP: the list, Add, Edit, Delete
+
+// A click after a pause in which the program settles (posted, as Click).
+void ClickAt(HWND window, int x, int y);
+
+// Types `path` into the program's file dialog of this title and confirms it; `proposed` gets the
+// name the dialog offered.
+bool AnswerFileDialog(DWORD processId, const char* title, const std::string& path,
+                      std::string* proposed = nullptr);
+// Open and Save through their buttons and dialogs; false when a step did not happen.
+bool OpenTable(const Running& r, const std::string& file);
+bool SaveTable(const Running& r, const std::string& file);
+
+// One CAL point line: frequency, then the 256 levels in tenths of a dB.
+std::string PointLine(long long hz, const std::vector<int>& tenths);
+std::string ReadFile(const std::string& path);
+
+// Whether `area` of `shot` shows exactly `text` as the program draws it ("Arial", height -11, in
+// `color` on the area's background, taken from its top-left pixel): the drawn pixels, cut to
+// their bounding box, equal those of the text drawn here. An empty text: nothing is drawn.
+bool ShowsText(const Image& shot, const RECT& area, const std::string& text, uint32_t color);
+
+} // namespace e2e
