@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the x86_64 Windows targets and starts levelbench under Wine on the simulated receiver
-# (the radio API and demodulator stand-ins), on the current X display.
+# (the radio API and demodulator stand-ins), on the current X display. Without a display it runs
+# the demonstration of scripts/demo.sh instead, writing its pictures and CAL file to
+# $LB_DEMO_DIR (build/demo by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LB_BUILD_DIR:-$root/build}/mingw-x86_64
@@ -16,8 +18,8 @@ if [ ! -x "$exe" ]; then
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  echo "No X display (DISPLAY is not set): levelbench is a GUI program." >&2
-  exit 1
+  echo "No X display (DISPLAY is not set): running levelbench's demonstration instead."
+  exec "$root/scripts/demo.sh" "$build" "${LB_DEMO_DIR:-$root/build/demo}"
 fi
 export WINEPREFIX=${WINEPREFIX:-$root/build/run-prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 # The plug-in's folder as Windows names it (Wine maps the root of the file system to drive Z:).

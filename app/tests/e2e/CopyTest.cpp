@@ -2,7 +2,7 @@
 // command message, as the button cannot be clicked), the copy dialog listing the receivers and
 // modes of the open file, the information and replace questions, and the file saved afterwards.
 #include "MainFormCommands.h"
-#include "TableSteps.h"
+#include "TableDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgre
     WriteText(file, kSourceFile);
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
-    OpenTable(r, file);
+    ASSERT_TRUE(OpenTable(r, file));
 
     PostCopyCommand(r);
     const CopyDialog dialog{WaitForCopyDialog(r)};
@@ -161,7 +161,7 @@ TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgre
     Answer(*close, IDNO);
 
     const std::string saved = session.Folder().File("copied.cal");
-    SaveTable(r, saved);
+    ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
                                    PointLine(3500000, Ramp(-400)) + PointLine(7000000, Ramp(-100)) +
                                    PointLine(30000000, Ramp(-600)) + kOwnUsb + kOthersSaved);
@@ -175,7 +175,7 @@ TEST(TableCopy, OwnModeIsCopiedIntoTheDefaultModeAndNoOrCancelKeepTheListedPoint
     WriteText(file, kSourceFile);
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
-    OpenTable(r, file);
+    ASSERT_TRUE(OpenTable(r, file));
 
     PostCopyCommand(r);
     CopyDialog dialog{WaitForCopyDialog(r)};
@@ -220,7 +220,7 @@ TEST(TableCopy, OwnModeIsCopiedIntoTheDefaultModeAndNoOrCancelKeepTheListedPoint
     ExpectNoBox(r);
 
     const std::string saved = session.Folder().File("copied.cal");
-    SaveTable(r, saved);
+    ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
                                    PointLine(100000, Ramp(-200)) + PointLine(7000000, Ramp(-100)) +
                                    kOwnUsb + kOthersSaved);

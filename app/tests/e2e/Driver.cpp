@@ -352,6 +352,30 @@ void RealClick(HWND window, int x, int y) {
     Sleep(30);
 }
 
+void RealDoubleClick(HWND window, int x, int y) {
+    RealClick(window, x, y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(30);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    Sleep(30);
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+bool WaitForFocus(HWND window, DWORD timeoutMs) {
+    return WaitUntil(
+        [&] {
+            return FocusOf(window) == window &&
+                   GetForegroundWindow() == GetAncestor(window, GA_ROOT);
+        },
+        timeoutMs);
+}
+
 void PressKey(WORD virtualKey, bool extended) {
     INPUT keys[2]{};
     for (INPUT& key : keys) {
@@ -373,6 +397,8 @@ void TypeText(const std::string& text) {
             PressKey(WORD(std::toupper(static_cast<unsigned char>(c))));
         else if (c == '.')
             PressKey(VK_OEM_PERIOD);
+        else if (c == '-')
+            PressKey(VK_OEM_MINUS);
         else if (c == '\r' || c == '\n')
             PressKey(VK_RETURN);
     }

@@ -101,11 +101,18 @@ void Click(HWND window, int x, int y);
 // The same through the system's input queue: the window's top level is brought to the front and
 // the cursor moved there, so activation and focus follow as for a user's click.
 void RealClick(HWND window, int x, int y);
-// Keys through the input queue, to the window that has the focus. Digits, letters, '.' and
+// A double click the same way: two presses within the system's double-click time.
+void RealDoubleClick(HWND window, int x, int y);
+// Keys through the input queue, to the window that has the focus. Digits, letters, '.', '-' and
 // "\r" (Enter) are supported.
 void TypeText(const std::string& text);
 void PressKey(WORD virtualKey, bool extended = false);
 bool BringToFront(HWND topLevel);
+// The window with the keyboard focus in the thread that owns `window` (of any process), or null.
+HWND FocusOf(HWND window);
+// Waits until `window` has the keyboard focus and its top-level window is the foreground one, so
+// that the keys typed next reach it.
+bool WaitForFocus(HWND window, DWORD timeoutMs = kWaitMs);
 
 // --- Message boxes ---------------------------------------------------------------------------
 

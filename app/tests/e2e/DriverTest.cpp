@@ -83,11 +83,15 @@ TEST_F(DriverTest, TypesIntoTheActivatedWindow) {
     Process target(TargetExe(), folder_.Path(), {});
     const HWND form = WaitForTopLevel(target.Id(), "E2ETargetForm");
     ASSERT_TRUE(form);
+    const HWND panel = WaitForWindow([&] { return FindChild(form, "E2ETargetPanel"); });
+    ASSERT_TRUE(panel);
     RealClick(form, 250, 150); // activates the window, outside the panel
-    ASSERT_EQ(GetForegroundWindow(), form);
-    TypeText("42a.\r");
+    ASSERT_TRUE(WaitForFocus(form));
+    EXPECT_EQ(FocusOf(panel), form) << "the focus of the panel's thread";
+    EXPECT_FALSE(WaitForFocus(panel, 300)) << "the panel never takes the focus";
+    TypeText("-42a.\r");
     ASSERT_TRUE(WaitUntil([&] { return Value("Typed").has_value(); }));
-    EXPECT_EQ(Value("Typed"), "42a.");
+    EXPECT_EQ(Value("Typed"), "-42a.");
 }
 
 TEST_F(DriverTest, CapturesTheScreenAndSavesABitmap) {

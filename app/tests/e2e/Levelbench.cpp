@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -343,6 +344,106 @@ GaugeReading ReadGauge(const Image& atZero, const Image& now) {
     }
     reading.textValue = ReadNumber(Crop(now, {textFrom, 0, now.width, now.height}));
     return reading;
+}
+
+namespace {
+
+constexpr uint32_t kGaugeBar = 0xFFFFFF;  // the value bar
+constexpr uint32_t kGaugeBack = 0x000000; // the back bar, and the level's text
+constexpr int kDbmBoxWidth = 60, kDbmBoxTop = 2, kDbmBoxHeight = 14;
+
+// The level's text as the gauge draws it: right-aligned in its box, black "Arial" of height -11;
+// true where ink falls. One picture per level in tenths, made once.
+const std::vector<bool>& DbmTextInk(int tenths) {
+    static std::map<int, std::vector<bool>> drawn;
+    auto [at, made] = drawn.try_emplace(tenths);
+    if (!made) return at->second;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f dBm", tenths / 10.0);
+    Image image;
+    image.width = kDbmBoxWidth;
+    image.height = kDbmBoxHeight;
+    image.pixels.resize(size_t(kDbmBoxWidth) * kDbmBoxHeight);
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), kDbmBoxWidth, -kDbmBoxHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, kDbmBoxWidth, kDbmBoxHeight);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                   DEFAULT_QUALITY, 0, "Arial");
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT box{0, 0, kDbmBoxWidth, kDbmBoxHeight};
+    FillRect(dc, &box, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextA(dc, text, -1, &box, DT_RIGHT);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldBitmap);
+    GetDIBits(dc, bitmap, 0, kDbmBoxHeight, image.pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    at->second.resize(image.pixels.size());
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        at->second[i] = (image.pixels[i] & 0xFFFFFF) != 0xFFFFFF;
+    return at->second;
+}
+
+} // namespace
+
+std::optional<double> ReadGaugeDbm(const Image& gauge) {
+    if (gauge.Empty()) return std::nullopt;
+    // The back bar along the middle row: white (the value bar) then black.
+    const int middle = gauge.height / 2;
+    const auto inBars = [&](int x, int y) {
+        const uint32_t p = gauge.At(x, y);
+        return p == kGaugeBar || p == kGaugeBack;
+    };
+    int backLeft = 0;
+    while (backLeft < gauge.width && !inBars(backLeft, middle))
+        ++backLeft;
+    int backRight = backLeft;
+    while (backRight < gauge.width && inBars(backRight, middle))
+        ++backRight;
+    // The value bar's extent: its rows at its first column, its right end at the last white
+    // pixel (the text on it is black).
+    if (backLeft >= gauge.width || gauge.At(backLeft, middle) != kGaugeBar) return std::nullopt;
+    int barTop = middle, barBottom = middle + 1, barRight = backLeft;
+    while (barTop > 0 && gauge.At(backLeft, barTop - 1) == kGaugeBar)
+        --barTop;
+    while (barBottom < gauge.height && gauge.At(backLeft, barBottom) == kGaugeBar)
+        ++barBottom;
+    for (int y = barTop; y < barBottom; ++y)
+        for (int x = backLeft; x < backRight; ++x)
+            if (gauge.At(x, y) == kGaugeBar) barRight = std::max(barRight, x + 1);
+    // The text's box lies in the middle of the back bar's width, counted from the gauge's left.
+    const int boxLeft = (backRight - backLeft - kDbmBoxWidth) >> 1;
+    // Only where the text lies on the white value bar can it be seen.
+    std::optional<double> best;
+    int bestMismatches = INT_MAX, visibleInk = 0, exact = 0;
+    for (int tenths = -1400; tenths <= 0; ++tenths) {
+        const std::vector<bool>& ink = DbmTextInk(tenths);
+        int mismatches = 0, inkSeen = 0;
+        for (int y = std::max(barTop, kDbmBoxTop);
+             y < std::min(barBottom, kDbmBoxTop + kDbmBoxHeight); ++y)
+            for (int x = std::max(boxLeft, backLeft);
+                 x < std::min(boxLeft + kDbmBoxWidth, barRight); ++x) {
+                const bool expected = ink[size_t(y - kDbmBoxTop) * kDbmBoxWidth + (x - boxLeft)];
+                inkSeen += expected;
+                mismatches += expected != (gauge.At(x, y) == kGaugeBack);
+            }
+        exact += mismatches == 0;
+        if (mismatches < bestMismatches) {
+            bestMismatches = mismatches;
+            visibleInk = inkSeen;
+            best = tenths / 10.0;
+        }
+    }
+    // Enough of the text is seen to tell it from every other level's, and it is drawn exactly.
+    return visibleInk >= 40 && bestMismatches == 0 && exact == 1 ? best : std::nullopt;
 }
 
 std::pair<int, int> InkColumns(const Image& image, const RECT& rect, uint32_t background) {

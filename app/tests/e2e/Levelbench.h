@@ -6,6 +6,7 @@
 #include "Driver.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ struct GaugeReading {
 GaugeReading ReadGauge(const Image& atZero, const Image& now);
 // The bar width the gauge draws for `value` on a back bar of `backWidth` (halves to even).
 int ExpectedBarWidth(int backWidth, int value, int min = 0, int max = 255);
+
+// The calibrated level that the gauge shows over its bars ("-73.0 dBm" in the middle of the back
+// bar, while a table is open), read by comparing its pixels with each level's text drawn there;
+// nullopt when it shows none.
+std::optional<double> ReadGaugeDbm(const Image& gauge);
 
 // Columns [first, last] of the pixels in `rect` that differ from `background`; {-1, -1} when none.
 std::pair<int, int> InkColumns(const Image& image, const RECT& rect, uint32_t background);

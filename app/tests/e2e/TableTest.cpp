@@ -1,7 +1,7 @@
 // The calibration-table workflow of levelbench as its operator meets it, on the demonstration
 // device: the table commands, the frequency list and the translation-table editor.
 #include "Levelbench.h"
-#include "TableSteps.h"
+#include "TableDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
     WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, levels));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
-    OpenTable(r, file);
+    ASSERT_TRUE(OpenTable(r, file));
     const HWND pointGroup = FrequencyPanel(r.form);
     ASSERT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 52, 75, kLime); }))
         << "Edit is enabled with a point";
@@ -115,7 +115,7 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(editor); }));
 
     const std::string saved = session.Folder().File("interpolated.cal");
-    SaveTable(r, saved);
+    ASSERT_TRUE(SaveTable(r, saved));
     std::vector<int> expected(256, -900);
     for (int raw = 0; raw <= 10; ++raw)
         expected[size_t(raw)] = -1000;
@@ -135,7 +135,7 @@ TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
                         PointLine(7000000, std::vector<int>(256, -500)));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
-    OpenTable(r, file);
+    ASSERT_TRUE(OpenTable(r, file));
     const HWND pointGroup = FrequencyPanel(r.form);
     ASSERT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 77, 75, kLime); }));
 
@@ -162,7 +162,7 @@ TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
     EXPECT_TRUE(r.process->Running());
 
     const std::string saved = session.Folder().File("empty-mode.cal");
-    SaveTable(r, saved);
+    ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n");
     r.Main().ClickExit();
     EXPECT_EQ(r.process->WaitForExit(), 0u) << "a saved table does not hold the close";
@@ -183,14 +183,14 @@ TEST(TableWorkflow, TheListsScrollBarShowsOnlyWhenThePointsDoNotFit) {
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     const HWND pointGroup = FrequencyPanel(r.form);
-    OpenTable(r, many);
+    ASSERT_TRUE(OpenTable(r, many));
     // FSB right-aligned beside the list inside FTP's bevel, 15 pixels wide.
     const auto scrollBar = [&] {
         return FindChildAt(pointGroup, "TmyScrollBar", 134, 29, 15, 148);
     };
     ASSERT_TRUE(WaitForWindow(scrollBar)) << WindowTree(pointGroup);
     EXPECT_TRUE(WaitUntil([&] { return IsShowing(scrollBar()); })) << "20 points do not fit";
-    OpenTable(r, few);
+    ASSERT_TRUE(OpenTable(r, few));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(scrollBar()); })) << "3 points fit";
     r.Main().ClickExit();
     EXPECT_EQ(r.process->WaitForExit(), 0u);
