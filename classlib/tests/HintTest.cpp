@@ -205,6 +205,16 @@ TEST_F(Hints, GoesOnAKeyWhenTheControlHidesAndWhenTheFormIsDeactivated) {
     other->Free();
 }
 
+TEST_F(Hints, GoesByItselfAfterAFewSecondsNotToComeBackWhileResting) {
+    MoveMouse(Over(first));
+    ASSERT_TRUE(WaitForHint("Saves the table"));
+    Rest(1000);
+    EXPECT_EQ(HintText(), "Saves the table") << "still there after a second";
+    EXPECT_TRUE(PumpUntil([&] { return HintWindow() == nullptr; }, 5000));
+    Rest(900);
+    EXPECT_EQ(HintWindow(), nullptr);
+}
+
 TEST_F(Hints, GoesWithItsControl) {
     MoveMouse(Over(first));
     ASSERT_TRUE(WaitForHint("Saves the table"));
