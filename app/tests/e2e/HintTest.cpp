@@ -1,5 +1,6 @@
 // The hints of the main window's buttons as the operator meets them: resting the mouse on a
-// button shows its hint text in a small window below the cursor, which a key takes away.
+// button shows its hint text in a small window below the cursor, which a key takes away; the
+// table buttons give theirs once a receiver is open.
 #include "Levelbench.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,21 @@ TEST(Hints, RestingOnAButtonShowsItsHint) {
 
     PressKey(VK_SHIFT);
     EXPECT_TRUE(WaitUntil([&] { return !ShownHint(process->Id()); })) << "a key hides the hint";
+
+    // With the demonstration device open, New on the table-file group at 8, 170 (New at 8, 24).
+    ParkMouse();
+    main.SelectDeviceRow(0);
+    main.ClickOpen();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !LinesStartingWith(session.Log(), {"zpxPluginNotify(0x800,"}).empty(); }));
+    ASSERT_TRUE(BringToFront(form));
+    POINT onNew{8 + 8 + 25, 170 + 24 + 10};
+    ClientToScreen(form, &onNew);
+    MoveMouseTo(onNew);
+    EXPECT_TRUE(WaitUntil([&] {
+        const HWND shown = ShownHint(process->Id());
+        return shown && TextOf(shown) == "Creates new empty calibration table";
+    })) << "New gives its hint";
 
     ParkMouse();
     main.ClickExit();
