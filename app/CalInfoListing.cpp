@@ -27,8 +27,9 @@ std::vector<int32_t> TableModes(GetModesProc getModes, CALHandle handle, const c
 }
 
 std::vector<int64_t> TableFrequencies(GetFrequenciesProc getFrequencies, CALHandle handle,
-                                      const char* receiver, int32_t mode) {
+                                      const char* receiver, int32_t mode, int32_t* sizeResult) {
     const int32_t bytes = getFrequencies(handle, receiver, mode, nullptr, 0);
+    if (sizeResult) *sizeResult = bytes;
     if (bytes <= 0) return {};
     std::vector<int64_t> frequencies(uint32_t(bytes) / sizeof(int64_t));
     getFrequencies(handle, receiver, mode, frequencies.data(),

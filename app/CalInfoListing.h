@@ -32,7 +32,8 @@ std::vector<TCalInfoRow> ListCalibration(const TCalInfoSource& source);
 
 // levelcore's two-call lists of one table, for a TCalInfoSource: the first call asks the size
 // in bytes, the second fills a buffer of that size. A result of 0 or below (no such receiver or
-// mode, or an error) gives an empty list.
+// mode, or an error) gives an empty list; `sizeResult`, when given, gets the first call's result.
 std::vector<int32_t> TableModes(GetModesProc getModes, CALHandle handle, const char* receiver);
 std::vector<int64_t> TableFrequencies(GetFrequenciesProc getFrequencies, CALHandle handle,
-                                      const char* receiver, int32_t mode);
+                                      const char* receiver, int32_t mode,
+                                      int32_t* sizeResult = nullptr);

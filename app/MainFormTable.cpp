@@ -27,14 +27,6 @@ bool ConfirmationYes(const std::string& question) {
                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
 }
 
-// levelcore's outcome of a store, read, save or delete; shows the code's message on failure.
-bool CalibrationSucceeded(int32_t result) {
-    const int32_t outcome = CalibrationOutcome(result);
-    if (outcome == CAL_OK) return true;
-    Lvcore::ShowCalibrationError(outcome);
-    return false;
-}
-
 void ShowLoadError() {
     Application->MessageBox("Error during loading CAL file to memory.", "Error",
                             MB_OK | MB_ICONERROR);
@@ -69,6 +61,13 @@ TCalInfoSource TableContents(CALHandle handle) {
 }
 
 } // namespace
+
+bool TMainForm::CalibrationSucceeded(int32_t result) {
+    const int32_t outcome = CalibrationOutcome(result);
+    if (outcome == CAL_OK) return true;
+    Lvcore::ShowCalibrationError(outcome);
+    return false;
+}
 
 TTableState TMainForm::TableState() const {
     return {TableOpen, TableNew, TableModified, TableFileName};
@@ -252,12 +251,16 @@ void TMainForm::znSpeedButton8Click(TObject*) {
 }
 
 bool TMainForm::ReadPointLevels(int64_t f, LevelArray& levels) {
+    return ReadPointLevels(ReceiverName, MODE_DEFAULT, f, levels);
+}
+
+bool TMainForm::ReadPointLevels(const std::string& receiver, int32_t mode, int64_t f,
+                                LevelArray& levels) {
     for (int raw = 0; raw < 256; ++raw) {
         CalibrationStructure cs{};
         cs.structSize = sizeof cs;
         cs.rawLevel = uint8_t(raw);
-        if (!CalibrationSucceeded(
-                Lvcore::GetCS(TableHandle, ReceiverName.c_str(), MODE_DEFAULT, f, &cs)))
+        if (!CalibrationSucceeded(Lvcore::GetCS(TableHandle, receiver.c_str(), mode, f, &cs)))
             return false;
         levels[size_t(raw)] = cs.dbmLevel;
     }

@@ -10,8 +10,7 @@ struct TTableState {
     bool Modified = false; // the table has changes that are not saved
     std::string FileName;  // the name in the caption
     bool operator==(const TTableState& o) const {
-        return Open == o.Open && New == o.New && Modified == o.Modified &&
-               FileName == o.FileName;
+        return Open == o.Open && New == o.New && Modified == o.Modified && FileName == o.FileName;
     }
 };
 

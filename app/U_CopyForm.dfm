@@ -8,7 +8,9 @@ object CopyForm: TCopyForm
   Color = 4342338
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
+  Position = poScreenCenter
   OnCreate = FormCreate
+  OnShow = FormShow
   OnDestroy = FormDestroy
   object ClientPanel: TznPanel
     Align = alClient
@@ -48,6 +50,123 @@ object CopyForm: TCopyForm
           OnClick = SysBtnCloseClick
         end
       end
+    end
+    object Label2: TLabel
+      Left = 8
+      Top = 28
+      Width = 120
+      Height = 14
+      Caption = 'Devices'
+      Font.Color = clYellow
+      Font.Height = -11
+      Font.Name = 'Arial'
+      Transparent = True
+    end
+    object D: TStringGrid
+      Left = 8
+      Top = 44
+      Width = 170
+      Height = 105
+      BorderStyle = bsNone
+      Color = 4342338
+      ColCount = 3
+      DefaultRowHeight = 14
+      FixedCols = 0
+      RowCount = 1
+      FixedRows = 0
+      Options = [goRowSelect]
+      ScrollBars = ssNone
+      DefaultDrawing = False
+      OnDrawCell = MDrawCell
+      OnSelectCell = DSelectCell
+      OnTopLeftChanged = DTopLeftChanged
+    end
+    object DSB: TmyScrollBar
+      Left = 178
+      Top = 44
+      Width = 15
+      Height = 105
+      Kind = sbVertical
+      Color = 4210752
+      DownColor = 4210752
+      ColorArrow = clLime
+      ShadowOffset = 100
+      Bevel = 1
+      Visible = False
+      OnPositionChange = DSBPositionChange
+    end
+    object Label1: TLabel
+      Left = 8
+      Top = 155
+      Width = 120
+      Height = 14
+      Caption = 'Modes'
+      Font.Color = clYellow
+      Font.Height = -11
+      Font.Name = 'Arial'
+      Transparent = True
+    end
+    object M: TStringGrid
+      Left = 8
+      Top = 171
+      Width = 170
+      Height = 105
+      BorderStyle = bsNone
+      Color = 4342338
+      ColCount = 3
+      DefaultRowHeight = 14
+      FixedCols = 0
+      RowCount = 1
+      FixedRows = 0
+      Options = [goRowSelect]
+      ScrollBars = ssNone
+      DefaultDrawing = False
+      OnDrawCell = MDrawCell
+      OnTopLeftChanged = MTopLeftChanged
+    end
+    object MSB: TmyScrollBar
+      Left = 178
+      Top = 171
+      Width = 15
+      Height = 105
+      Kind = sbVertical
+      Color = 4210752
+      DownColor = 4210752
+      ColorArrow = clLime
+      ShadowOffset = 100
+      Bevel = 1
+      Visible = False
+      OnPositionChange = MSBPositionChange
+    end
+    object BCopy: TznSpeedButton
+      Left = 205
+      Top = 44
+      Width = 70
+      Height = 21
+      Caption = 'Copy'
+      Color = 6513507
+      BorderWidth = 1
+      BorderColor = 3158064
+      Font.Color = clLime
+      Font.Height = -11
+      Font.Name = 'Arial'
+      FontColorDisabled = clGray
+      OnClick = BCopyClick
+    end
+    object BSelect: TznSpeedButton
+      Left = 205
+      Top = 68
+      Width = 70
+      Height = 21
+      Caption = 'Cancel'
+      Color = 6513507
+      BorderWidth = 1
+      BorderColor = 3158064
+      Font.Color = clLime
+      Font.Height = -11
+      Font.Name = 'Arial'
+      FontColorDisabled = clGray
+      OnClick = SysBtnCloseClick
     end
   end
 end

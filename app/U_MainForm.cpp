@@ -2,6 +2,7 @@
 
 #include "K72xapi.h"
 #include "Lvcore.h"
+#include "MainFormCommands.h"
 #include "MessageBoxes.h"
 #include "RegistryValues.h"
 #include "TypInfo.h"
@@ -95,6 +96,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
     p.Method("CalInfoClick", &TMainForm::CalInfoClick);
     p.Method("BEditClick", &TMainForm::BEditClick);
     p.Method("BDeleteClick", &TMainForm::BDeleteClick);
+    p.Method("znSpeedButton7Click", &TMainForm::znSpeedButton7Click);
     p.Method("FDrawCell", &TMainForm::FDrawCell);
     p.Method("FTopLeftChanged", &TMainForm::FTopLeftChanged);
     p.Method("FSBPositionChange", &TMainForm::FSBPositionChange);
@@ -187,6 +189,14 @@ void TMainForm::FormDestroy(TObject*) {
     CloseHelp();
     UndoCaptionSubclass();
     Registry.reset();
+}
+
+void TMainForm::Dispatch(TMessage& m) {
+    if (m.Msg == WM_COMMAND && m.LParam == 0 && LOWORD(m.WParam) == kCopyCommandId) {
+        if (znSpeedButton7->Enabled() && IsWindowEnabled(Handle())) znSpeedButton7Click(this);
+        return;
+    }
+    inherited::Dispatch(m);
 }
 
 void TMainForm::znSpeedButton1Click(TObject*) {

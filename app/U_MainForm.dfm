@@ -400,6 +400,7 @@ object MainForm: TMainForm
         ShowHint = True
         Visible = False
         Enabled = False
+        OnClick = znSpeedButton7Click
       end
       object FTP: TznPanel
         Left = 7

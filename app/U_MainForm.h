@@ -5,7 +5,7 @@
 // Its implementation is split by concern: U_MainForm.cpp (start-up, closing, window position,
 // focus), MainFormReceiver.cpp (device list, open, close, tuning), MainFormPlugin.cpp (plug-in
 // loading and its callback), MainFormLevel.cpp (the live reading and the gauge), MainFormHelp.cpp
-// (Help and About).
+// (Help and About), MainFormTable.cpp (the table and its points), MainFormCopy.cpp (table copy).
 #pragma once
 
 #include "Application.h"
@@ -93,6 +93,8 @@ class TMainForm : public TChromeForm {
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
+    // The commands the form takes as WM_COMMAND (MainFormCommands.h); the rest to the chrome.
+    void Dispatch(TMessage& m) override;
     void znSpeedButton1Click(TObject* Sender);
     void znSpeedButton2Click(TObject* Sender);
     // Help and About (MainFormHelp.cpp).
@@ -143,6 +145,9 @@ class TMainForm : public TChromeForm {
     void FDblClick(TObject* Sender);
     // Enter in Fq (handed on as character 0) moves the focus out of it, which commits the text.
     void FqKeyPress(TObject* Sender, char& Key);
+    // Copy (MainFormCopy.cpp): the points of a receiver and mode of the table chosen in the copy
+    // dialog, into the own points.
+    void znSpeedButton7Click(TObject* Sender);
     // OnTimer of T: does nothing.
     void TTimer(TObject* Sender);
 
@@ -186,8 +191,12 @@ private:
     void ShowTableOpened();
     std::optional<int64_t> SelectedPoint() const;
     std::vector<int64_t> ListedFrequencies() const;
-    // The 256 levels of one point; false after showing levelcore's error.
+    // levelcore's outcome of a store, read, save or delete; shows the code's message on failure.
+    static bool CalibrationSucceeded(int32_t result);
+    // The 256 levels of one own point, or of a point of any receiver and mode; false after
+    // showing levelcore's error.
     bool ReadPointLevels(int64_t f, LevelArray& levels);
+    bool ReadPointLevels(const std::string& receiver, int32_t mode, int64_t f, LevelArray& levels);
 
     ZpxPluginInitFn PluginInit = nullptr;
     ZpxPluginStartFn PluginStart = nullptr;

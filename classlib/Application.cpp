@@ -12,6 +12,26 @@ namespace {
 
 const char* const WindowClassName = "LevelbenchApplication";
 
+// A mouse button or key going down: a shown hint goes away.
+bool IsPress(UINT msg) {
+    switch (msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        return true;
+    }
+    return false;
+}
+
 // Frees the application and its forms when the program ends.
 void DoneApplication() {
     if (!Application) return;
@@ -30,13 +50,17 @@ void TApplication::Publish(TPublisher<TApplication>&) {}
 
 TApplication* Application = new TApplication(nullptr);
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), FHint(std::make_unique<THintTracker>()) {
     ApplicationHandleException = [](TObject* sender, std::exception_ptr e) {
         if (Application) Application->HandleException(sender, e);
     };
+    ApplicationHint = FHint.get();
 }
 
 TApplication::~TApplication() {
+    if (ApplicationHint == FHint.get()) ApplicationHint = nullptr;
+    FHint.reset();
     if (FHandle) DestroyWindow(FHandle);
 }
 
@@ -112,6 +136,7 @@ bool TApplication::ProcessMessage() {
         FTerminated = true;
         return true;
     }
+    if (IsPress(msg.message)) FHint->Dismiss();
     bool handled = false;
     NotifyMessage(msg, handled);
     if (handled) return true;

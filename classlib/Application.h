@@ -4,9 +4,11 @@
 #pragma once
 
 #include "Forms.h"
+#include "Hints.h"
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,9 @@ class TApplication : public TComponent {
     void SetOnException(TExceptionEvent e) { FOnException = std::move(e); }
     void SetOnMessage(TMessageEvent e) { FOnMessage = std::move(e); }
 
+    // The hint of the control the mouse rests on (see Hints.h).
+    THintTracker* Hint() const { return FHint.get(); }
+
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -91,6 +96,7 @@ private:
     TExceptionEvent FOnException;
     TMessageEvent FOnMessage;
     std::vector<TApplicationEvents*> FEvents;
+    std::unique_ptr<THintTracker> FHint;
 };
 
 extern TApplication* Application;

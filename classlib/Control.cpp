@@ -29,6 +29,7 @@ void TControl::Publish(TPublisher<TControl>& p) {
     p.Prop("BiDiMode", &TControl::SetBiDiMode);
     p.Prop("Hint", &TControl::SetHint);
     p.Prop("ShowHint", &TControl::SetShowHint);
+    p.Prop("ParentShowHint", &TControl::SetParentShowHint);
     p.Prop("OnClick", &TControl::SetOnClick);
     p.Prop("OnDblClick", &TControl::SetOnDblClick);
     p.Prop("OnMouseDown", &TControl::SetOnMouseDown);
@@ -85,9 +86,22 @@ TPoint TControl::ScreenToClient(TPoint p) const {
     return {p.X - o.X, p.Y - o.Y};
 }
 
+THintSink* ApplicationHint = nullptr;
+
+bool TControl::ShowHint() const {
+    return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint;
+}
+
+void TControl::SetShowHint(bool value) {
+    if (value == ShowHint()) return;
+    FShowHint = value;
+    FParentShowHint = false;
+}
+
 void TControl::SetVisible(bool value) {
     if (value == FVisible) return;
     FVisible = value;
+    if (!value && ApplicationHint) ApplicationHint->ControlGone(this);
     Perform(CM_VISIBLECHANGED, value);
     RequestAlign();
 }

@@ -140,13 +140,18 @@ class TControl : public TComponent {
     bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
     // DrawText flags adjusted for right-to-left mode: alignment mirrored, RTL reading added.
     UINT DrawTextBiDiModeFlags(UINT flags) const;
+    // The text shown in a small window while the mouse rests on the control, when ShowHint.
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& value) { FHint = value; }
-    bool ShowHint() const { return FShowHint; }
+    // Whether the control shows its hint: the parent's ShowHint while ParentShowHint (the
+    // default), else its own; setting it to another value ends ParentShowHint.
+    bool ShowHint() const;
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value) { FParentShowHint = value; }
     // The cursor shown while the mouse is over the control; crDefault leaves it to the parent.
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value) { FCursor = value; }
-    void SetShowHint(bool value) { FShowHint = value; }
 
     virtual void Invalidate();
     virtual void Update();
@@ -213,7 +218,7 @@ private:
     TBiDiMode FBiDiMode = bdLeftToRight;
     std::string FHint;
     TCursor FCursor = crDefault;
-    bool FShowHint = false;
+    bool FShowHint = false, FParentShowHint = true;
     TNotifyEvent FOnClick, FOnDblClick, FOnResize;
     TMouseEvent FOnMouseDown, FOnMouseUp;
     TMouseMoveEvent FOnMouseMove;
@@ -329,6 +334,7 @@ private:
     // Mouse routing (Mouse.cpp).
     bool IsControlMouseMsg(TMessage& m);
     void UpdateMouseControl(TMessage& m);
+    void HintMouseMove(const TMessage& m);
     void CaptureChanged(const TMessage& m);
     // WM_SETCURSOR: the Cursor of the windowless child under the mouse, else this control's.
     void WMSetCursor(TMessage& m);
@@ -405,6 +411,22 @@ protected:
 private:
     std::unique_ptr<TControlCanvas> FCanvas;
 };
+
+// Hears, for the application's hint, where the mouse rests, presses, and controls that go.
+class THintSink {
+public:
+    virtual ~THintSink() = default;
+    // The mouse moved over `control`, the innermost control under it (disabled ones too).
+    virtual void MouseOver(TControl* control) = 0;
+    // The mouse left `window` (for another window, or off the program's windows).
+    virtual void MouseLeft(TWinControl* window) = 0;
+    // A mouse button or key was pressed, or a form lost activation.
+    virtual void Dismiss() = 0;
+    // `control` hid, left its parent or is going away.
+    virtual void ControlGone(TControl* control) = 0;
+};
+// The application's hint (set by the application; nullptr without one).
+extern THintSink* ApplicationHint;
 
 // The form (or other top-level control) that contains `control`, or nullptr.
 TWinControl* GetParentForm(TControl* control);

@@ -33,5 +33,8 @@ void MoveCursorTo(TPoint p);
 // Confines the cursor to `screenRect` (screen coordinates), or frees it.
 void ClipCursorTo(const TRect& screenRect);
 void FreeCursorClip();
+// How far the shown cursor's shape reaches below its hot spot, in pixels (what lies below that
+// is not covered by the cursor).
+int CursorShapeBelowHotSpot();
 // Height of the primary screen in pixels.
 int ScreenHeight();

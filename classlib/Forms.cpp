@@ -256,6 +256,9 @@ void TCustomForm::Dispatch(TMessage& m) {
         return Free();
     case CM_FOCUSCHANGED:
         return RememberActiveControl(reinterpret_cast<TWinControl*>(m.LParam));
+    case WM_ACTIVATE:
+        if (LOWORD(m.WParam) == WA_INACTIVE && ApplicationHint) ApplicationHint->Dismiss();
+        break;
     case CM_VISIBLECHANGED:
         if (Parent()) break; // a form placed in a control shows as any child
         return VisibleChanged();

@@ -1,5 +1,6 @@
 // Mouse routing and capture: the control holding the capture, mouse messages of a window
-// passed to its windowless child under the cursor, CM_MOUSEENTER and CM_MOUSELEAVE.
+// passed to its windowless child under the cursor, CM_MOUSEENTER and CM_MOUSELEAVE, and where
+// the mouse rests for the application's hint.
 #include "Controls.h"
 
 #include "ControlsPrivate.h"
@@ -13,6 +14,7 @@ TControl* MouseControl = nullptr;
 void ForgetMouseControl(TControl* c) {
     if (CaptureControl == c) c->SetMouseCapture(false);
     if (MouseControl == c) MouseControl = nullptr;
+    if (ApplicationHint) ApplicationHint->ControlGone(c);
 }
 
 } // namespace ControlsPrivate
@@ -95,14 +97,26 @@ void TWinControl::UpdateMouseControl(TMessage& m) {
     now->Perform(CM_MOUSEENTER);
 }
 
+// Tells the application's hint which control the mouse is over; moves with a button held
+// (drags) are no resting.
+void TWinControl::HintMouseMove(const TMessage& m) {
+    if (!ApplicationHint || (m.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) return;
+    TControl* over = ControlAtPos(MessagePoint(m), true);
+    ApplicationHint->MouseOver(over ? over : this);
+}
+
 void TWinControl::WndProc(TMessage& m) {
-    if (m.Msg == WM_MOUSEMOVE) UpdateMouseControl(m);
+    if (m.Msg == WM_MOUSEMOVE) {
+        UpdateMouseControl(m);
+        HintMouseMove(m);
+    }
     if (m.Msg == WM_MOUSELEAVE && MouseControl &&
         (MouseControl == this || (MouseControl->Parent() == this && !IsWindowed(MouseControl)))) {
         TControl* old = MouseControl;
         MouseControl = nullptr;
         old->Perform(CM_MOUSELEAVE);
     }
+    if (m.Msg == WM_MOUSELEAVE && ApplicationHint) ApplicationHint->MouseLeft(this);
     if (IsControlMouseMsg(m)) return;
     TControl::WndProc(m);
 }

@@ -1,11 +1,13 @@
-// The value, add-frequency, table-information and graph dialogs under Wine, each read from its
-// form resource and driven in-process as the operator would: typed text, Enter or a click on
+// The value, add-frequency, table-information, copy and graph dialogs under Wine, each read from
+// its form resource and driven in-process as the operator would: typed text, Enter or a click on
 // the button, the standard exception box read and answered, the modal result.
 #include "NumberText.h"
+#include "ReceiverModels.h"
 #include "SysUtils.h"
 #include "TestMainWindow.h"
 #include "U_AddFqForm.h"
 #include "U_CalInfoForm.h"
+#include "U_CopyForm.h"
 #include "U_EditValForm.h"
 #include "U_FSelectForm.h"
 #include "U_FillForm.h"
@@ -15,10 +17,12 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 
 TAddFqForm* AddFqForm = nullptr;
 TCalInfoForm* CalInfoForm = nullptr;
+TCopyForm* CopyForm = nullptr;
 TEditValForm* EditValForm = nullptr;
 TFillForm* FillForm = nullptr;
 TFSelectForm* FSelectForm = nullptr;
@@ -414,6 +418,97 @@ TEST(CalInfoForm, ALongListShowsTheScrollBarAndAnEmptyTableOneEmptyRow) {
     EXPECT_EQ(rows, 2);
     EXPECT_FALSE(shown);
     EXPECT_EQ(f->G->Cells(0, 1), "");
+}
+
+// ---- copy dialog ----
+
+// A table of receivers and their mode ids, as the copy dialog asks for them.
+std::function<std::vector<int32_t>(const char*)>
+FakeModes(std::map<std::string, std::vector<int32_t>> table) {
+    return [table](const char* receiver) {
+        const auto it = table.find(receiver);
+        return it == table.end() ? std::vector<int32_t>{} : it->second;
+    };
+}
+
+std::vector<std::string> Column0(TStringGrid* list) {
+    std::vector<std::string> cells;
+    for (int r = 0; r < list->RowCount(); ++r)
+        cells.push_back(list->Cells(0, r));
+    return cells;
+}
+
+// A click on a list's row, as the mouse gives it.
+void ClickRow(TStringGrid* list, int row) {
+    const LPARAM at = MAKELPARAM(20, row * (list->DefaultRowHeight() + 1) + 7);
+    PostMessageA(list->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(list->Handle(), WM_LBUTTONUP, 0, at);
+}
+
+TEST(CopyForm, ListsTheModelsOfTheTableAndReturnsTheChosenSource) {
+    TFresh<TCopyForm> f;
+    f->ReceiverModes = FakeModes({{"QV-R300", {0}}, {"QV-K727", {-1, 5}}, {"QV-K100", {4}}});
+    std::vector<std::string> receivers, modesOfFirst;
+    bool scrollShown = true, copyEnabled = false;
+    Then([&] {
+        receivers = Column0(f->D);
+        modesOfFirst = Column0(f->M);
+        scrollShown = f->DSB->Visible();
+        copyEnabled = f->BCopy->Enabled();
+        ClickRow(f->D, 1);
+    });
+    Then(std::function<bool()>([&] { return f->D->Row() == 1; }));
+    Then([&] { ClickRow(f->M, 1); });
+    Then(std::function<bool()>([&] { return f->M->Row() == 1; }));
+    Then([&] { ClickOn(f->BCopy); });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(receivers, (std::vector<std::string>{"QV-K100", "QV-K727", "QV-R300"}));
+    EXPECT_EQ(modesOfFirst, std::vector<std::string>{"LSB - Lower Side Band"});
+    EXPECT_FALSE(scrollShown);
+    EXPECT_TRUE(copyEnabled);
+    EXPECT_EQ(f->SelectedReceiver, "QV-K727");
+    EXPECT_EQ(f->SelectedMode, 5);
+
+    // The next show keeps both selections; a table of every model shows the scroll bar.
+    std::map<std::string, std::vector<int32_t>> every;
+    for (const char* name : ReceiverModels)
+        every[name] = {-1, 5};
+    f->ReceiverModes = FakeModes(every);
+    int64_t max = 0, visible = 0;
+    Then([&] {
+        scrollShown = f->DSB->Visible();
+        max = f->DSB->Max();
+        visible = f->D->VisibleRowCount();
+        ClickOn(f->BCopy);
+    });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_TRUE(scrollShown);
+    EXPECT_EQ(max, kReceiverModelCount - visible + 1);
+    EXPECT_EQ(f->SelectedReceiver, ReceiverModels[1]);
+    EXPECT_EQ(f->SelectedMode, 5);
+}
+
+TEST(CopyForm, AnUnknownModeIsReportedAndTheModesBeforeItCanBeChosen) {
+    TFresh<TCopyForm> f;
+    f->ReceiverModes = FakeModes({{"QV-K100", {4}}, {"QV-K727", {-1, 300, 5}}});
+    std::string box;
+    bool shown = false;
+    Then([&] { ClickRow(f->D, 1); });
+    AnswerBox(box, f.Form, shown);
+    std::vector<std::string> modes;
+    bool copyEnabled = false;
+    Then([&] {
+        modes = Column0(f->M);
+        copyEnabled = f->BCopy->Enabled();
+        ClickOn(f->BCopy);
+    });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(box, "Unknown mode."); // the standard box ends the message with a full stop
+    EXPECT_TRUE(shown) << "the dialog stays open";
+    EXPECT_EQ(modes, std::vector<std::string>{"Default mode"});
+    EXPECT_TRUE(copyEnabled);
+    EXPECT_EQ(f->SelectedReceiver, "QV-K727");
+    EXPECT_EQ(f->SelectedMode, -1);
 }
 
 } // namespace

@@ -33,6 +33,14 @@ void ClickAt(HWND window, int x, int y) {
     Click(window, x, y);
 }
 
+bool ButtonTextIn(HWND panel, int left, int top, int width, uint32_t color) {
+    const Image image = CaptureClient(panel);
+    for (int y = top + 2; y < top + 19; ++y)
+        for (int x = left + 2; x < left + width - 2; ++x)
+            if (image.At(x, y) == color) return true;
+    return false;
+}
+
 bool AnswerFileDialog(DWORD processId, const char* title, const std::string& path,
                       std::string* proposed) {
     const HWND dialog = WaitForTopLevel(processId, "#32770", title);

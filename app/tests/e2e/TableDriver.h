@@ -11,6 +11,10 @@
 
 namespace e2e {
 
+// Button caption colours: enabled and disabled.
+inline constexpr uint32_t kLime = 0x00FF00;
+inline constexpr uint32_t kGrey = 0x808080;
+
 struct Running {
     std::unique_ptr<Process> process;
     HWND form = nullptr;
@@ -28,6 +32,10 @@ HWND FrequencyPanel(HWND form); // FsP: the list, Add, Edit, Delete
 
 // A click after a pause in which the program settles (posted, as Click).
 void ClickAt(HWND window, int x, int y);
+
+// Whether the button at left, top (75 x 21 in the frequency group, 50 x 21 in the file group)
+// shows its caption in `color`.
+bool ButtonTextIn(HWND panel, int left, int top, int width, uint32_t color);
 
 // Types `path` into the program's file dialog of this title and confirms it; `proposed` gets the
 // name the dialog offered.

@@ -1,5 +1,6 @@
 // The calibration-table workflow of levelbench as its operator meets it, on the demonstration
 // device: the table commands, the frequency list and the translation-table editor.
+#include "Levelbench.h"
 #include "TableDriver.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +8,6 @@
 using namespace e2e;
 
 namespace {
-
-constexpr uint32_t kLime = 0x00FF00;
-constexpr uint32_t kGrey = 0x808080;
-
-// Whether the button at left, top (75 x 21 in the frequency group, 50 x 21 in the file group)
-// shows its caption in `color`.
-bool ButtonTextIn(HWND panel, int left, int top, int width, uint32_t color) {
-    const Image image = CaptureClient(panel);
-    for (int y = top + 2; y < top + 19; ++y)
-        for (int x = left + 2; x < left + width - 2; ++x)
-            if (image.At(x, y) == color) return true;
-    return false;
-}
 
 // The width of the caption's ink on the title bar (LCaption at 5, 3 on Panel at 4, 4).
 int CaptionInkWidth(HWND form) {
