@@ -37,9 +37,21 @@ void TMainForm::ShowReading(uint8_t raw) {
     } else {
         ShowDbmText = false;
     }
+    // A new value redraws the gauge at once, its text included; the same value needs a repaint
+    // only when the dBm text shown is no longer the one to show.
+    const int shown = G->Current();
     G->SetCurrent(raw);
-    G->Invalidate();
+    if (G->Current() == shown && CurrentDbmText() != DrawnDbmText) G->Invalidate();
     if (TableForm) TableForm->SetCurrentRaw(raw);
+}
+
+DbmText TMainForm::CurrentDbmText() const {
+    DbmText text{};
+    if (!ShowDbmText) return text;
+    std::snprintf(text.data(), text.size(), "%.1f dBm", LastDbm);
+    for (char& c : text)
+        if (c == '.') c = DecimalSeparator;
+    return text;
 }
 
 bool TMainForm::SetShowDbmText(bool show) {
@@ -51,17 +63,14 @@ bool TMainForm::SetShowDbmText(bool show) {
 }
 
 void TMainForm::GAfterDraw(TznGauge*, TCanvas* Canvas, TRect GaugeRect) {
+    DrawnDbmText = CurrentDbmText();
     if (!ShowDbmText) return;
     Canvas->Font()->SetName("Arial");
     Canvas->Font()->SetHeight(-11);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f dBm", LastDbm);
-    for (char* c = text; *c; ++c)
-        if (*c == '.') *c = DecimalSeparator;
     RECT box;
     box.left = (GaugeRect.Right - GaugeRect.Left - 60) >> 1;
     box.top = 2;
     box.right = box.left + 60;
     box.bottom = 16;
-    DrawTextA(Canvas->Handle(), text, -1, &box, DT_RIGHT);
+    DrawTextA(Canvas->Handle(), DrawnDbmText.data(), -1, &box, DT_RIGHT);
 }

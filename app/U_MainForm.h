@@ -27,6 +27,7 @@
 #include "Znpanel.h"
 #include "Znspeedbutton.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@
 // The program's title: the application's title, the main form's caption and the title of the
 // start-up error boxes.
 extern const char* const ProgramTitle;
+
+// The calibrated level as the gauge shows it ("-70.0 dBm"), held without allocating.
+using DbmText = std::array<char, 64>;
 
 class TMainForm : public TChromeForm {
     LB_CLASS(TMainForm, TChromeForm)
@@ -182,6 +186,8 @@ private:
     void EchoSetting(int32_t& setting, int32_t value, int notifyCode);
     // Level measurement.
     void ShowReading(uint8_t raw);
+    // The dBm text GAfterDraw draws now: empty while ShowDbmText is false.
+    DbmText CurrentDbmText() const;
     // Table workflow.
     TTableState TableState() const;
     // The table's flags after a command that succeeded.
@@ -234,6 +240,8 @@ private:
     bool ClosingRadio = false;
     bool CloseDeferred = false;
     int EchoesRunning = 0; // bits: mode 1, bandwidth 2, shift 4
+    // The dBm text the gauge was last drawn with.
+    DbmText DrawnDbmText{};
 };
 
 // The main form while it exists; cleared first when it is destroyed, so that a late plug-in

@@ -46,8 +46,11 @@ void TControlCanvas::FreeHandle() {
                          CanvasesWithDC.end());
 }
 
+// Done at every idle moment, so without allocating: each release takes its canvas off the list.
 void FreeDeviceContexts() {
-    std::vector<TControlCanvas*> list = CanvasesWithDC;
-    for (TControlCanvas* c : list)
+    while (!CanvasesWithDC.empty()) {
+        TControlCanvas* c = CanvasesWithDC.back();
         c->SetHandle(nullptr);
+        if (!CanvasesWithDC.empty() && CanvasesWithDC.back() == c) CanvasesWithDC.pop_back();
+    }
 }

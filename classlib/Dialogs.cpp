@@ -31,6 +31,23 @@ const std::pair<TOpenOption, DWORD> OptionFlags[] = {
     {ofEnableSizing, OFN_ENABLESIZING},
 };
 
+using TFileDialogFn = BOOL(WINAPI*)(OPENFILENAMEA*);
+
+// The common dialogs' library is loaded when a dialog is first shown, not at start-up: linked, it
+// would load with the shell libraries it needs at every start of the program.
+BOOL RunFileDialog(const char* entry, OPENFILENAMEA& ofn) {
+    static const HMODULE module = [] {
+        HMODULE m = LoadLibraryExA("comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        // Systems without the restricted search refuse the flag; the library is a known one there.
+        return m ? m : LoadLibraryA("comdlg32.dll");
+    }();
+    const auto dialog = module ? reinterpret_cast<TFileDialogFn>(
+                                     reinterpret_cast<void*>(GetProcAddress(module, entry)))
+                               : nullptr;
+    if (!dialog) throw Exception("Cannot show the file dialog: comdlg32.dll is missing");
+    return dialog(&ofn);
+}
+
 } // namespace
 
 DWORD OpenFileFlags(TOpenOptions options) {
@@ -92,9 +109,9 @@ bool TOpenDialog::Execute() {
 }
 
 bool TOpenDialog::RunDialog(OPENFILENAMEA& ofn) {
-    return GetOpenFileNameA(&ofn) != 0;
+    return RunFileDialog("GetOpenFileNameA", ofn) != 0;
 }
 
 bool TSaveDialog::RunDialog(OPENFILENAMEA& ofn) {
-    return GetSaveFileNameA(&ofn) != 0;
+    return RunFileDialog("GetSaveFileNameA", ofn) != 0;
 }

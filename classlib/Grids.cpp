@@ -166,9 +166,11 @@ TRect TCustomGrid::CellRect(int ACol, int ARow) const {
     return Bounds(x, y, FCols.Extents[size_t(ACol)], FRows.Extents[size_t(ARow)]);
 }
 
+// A grid that is not on the screen has nothing to repaint: showing it paints it whole.
 void TCustomGrid::InvalidateCell(int ACol, int ARow) {
+    if (!Showing()) return;
     const TRect r = CellRect(ACol, ARow);
-    if (!HandleAllocated() || r.IsEmpty()) return;
+    if (r.IsEmpty()) return;
     RECT area = r.ToRECT();
     area.right += FCols.LineWidth, area.bottom += FRows.LineWidth;
     InvalidateRect(Handle(), &area, FALSE);

@@ -6,6 +6,7 @@
 #include "TypInfo.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 using namespace ControlsPrivate;
 
@@ -14,7 +15,19 @@ namespace {
 // The control whose window is being created: StdWndProc attaches it to the first message.
 thread_local TWinControl* CreationControl = nullptr;
 
-const char* const ControlProp = "LevelbenchControl";
+// The control of each window, looked up for every message. Kept in the program rather than as a
+// window property, which the window system answers through its server each time. Never freed:
+// windows may still be destroyed while the program ends.
+std::unordered_map<HWND, TWinControl*>& WindowControls() {
+    static auto* controls = new std::unordered_map<HWND, TWinControl*>();
+    return *controls;
+}
+
+TWinControl* ControlOf(HWND wnd) {
+    const auto& controls = WindowControls();
+    const auto it = controls.find(wnd);
+    return it == controls.end() ? nullptr : it->second;
+}
 
 } // namespace
 
@@ -116,8 +129,10 @@ void TWinControl::CreateWnd() {
         if (!RegisterClassA(&wc)) throw Exception("Cannot register window class " + p.WinClassName);
     }
     CreationControl = this;
-    HWND h = CreateWindowExA(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X,
-                             p.Y, p.Width, p.Height, p.WndParent, nullptr, instance, nullptr);
+    // No caption is no text to set: an empty one would still be stored through the server.
+    const char* caption = p.Caption.empty() ? nullptr : p.Caption.c_str();
+    HWND h = CreateWindowExA(p.ExStyle, p.WinClassName.c_str(), caption, p.Style, p.X, p.Y, p.Width,
+                             p.Height, p.WndParent, nullptr, instance, nullptr);
     CreationControl = nullptr;
     if (!h) throw Exception("Error creating window for '" + Name() + "'");
 }
@@ -125,26 +140,28 @@ void TWinControl::CreateWnd() {
 void TWinControl::DestroyWnd() {
     FText = GetText();
     FreeDeviceContexts();
-    DestroyWindow(FHandle);
+    const HWND window = FHandle;
+    DestroyWindow(window);
+    WindowControls().erase(window); // also when a replaced window procedure kept WM_NCDESTROY
 }
 
 TWinControl* FindControl(HWND wnd) {
-    return wnd ? static_cast<TWinControl*>(GetPropA(wnd, ControlProp)) : nullptr;
+    return wnd ? ControlOf(wnd) : nullptr;
 }
 
 LRESULT CALLBACK StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* c = static_cast<TWinControl*>(GetPropA(hwnd, ControlProp));
+    TWinControl* c = ControlOf(hwnd);
     if (!c && CreationControl) {
         c = CreationControl;
         CreationControl = nullptr;
         c->FHandle = hwnd;
-        SetPropA(hwnd, ControlProp, c);
+        WindowControls()[hwnd] = c;
     }
     if (!c) return DefWindowProcA(hwnd, msg, wParam, lParam);
     TMessage m{msg, wParam, lParam, 0};
     CallGuarded(c, [&] { c->WndProc(m); });
     if (msg == WM_NCDESTROY) {
-        RemovePropA(hwnd, ControlProp);
+        WindowControls().erase(hwnd);
         c->FHandle = nullptr;
     }
     return m.Result;

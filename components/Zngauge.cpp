@@ -73,7 +73,12 @@ void TznGauge::SetIndent(int value) {
 }
 
 void TznGauge::DrawIfShowing() {
-    if (HandleAllocated() && Showing()) DrawGauge();
+    if (!HandleAllocated() || !Showing()) return;
+    // Outside a paint the drawing takes a context of the window and gives it back at once, rather
+    // than holding it until the program is idle.
+    const bool painting = Canvas()->HandleAllocated();
+    DrawGauge();
+    if (!painting) Canvas()->SetHandle(nullptr);
 }
 
 void TznGauge::Paint() {

@@ -59,7 +59,6 @@ TznSpeedButton::TznSpeedButton(TComponent* AOwner)
     SetColor(clBtnFace);
     FBorderColor = FColorDown = FColorDisabled = Color();
     FFontColorDown = FFontColorDisabled = Font()->Color();
-    FTimerWindow = AllocateHWnd([this](TMessage& m) { WindProc(m); });
 }
 
 TznSpeedButton::~TznSpeedButton() {
@@ -174,13 +173,13 @@ void TznSpeedButton::Apply(TButtonEvent e) {
     const TButtonStep step = ButtonTransition(FStatus, settings, e);
     FStatus = step.Status;
     const TButtonActions& a = step.Actions;
-    if (a.RepeatStop) KillTimer(FTimerWindow, RepeatTimer);
+    if (a.RepeatStop && FTimerWindow) KillTimer(FTimerWindow, RepeatTimer);
     if (a.Repaint) Invalidate();
     if (a.Exclusive) UpdateExclusive();
     if (a.RepeatStart) {
         // Armed before the first event: a handler that takes the capture away (a message box)
         // then ends the press properly.
-        SetTimer(FTimerWindow, RepeatTimer, RepeatInterval(Speed), nullptr);
+        SetTimer(TimerWindow(), RepeatTimer, RepeatInterval(Speed), nullptr);
         FPressTime = TickCount();
     }
     if (a.FireRepeat && FOnAutoRepeat) FOnAutoRepeat(this);
@@ -206,6 +205,13 @@ void TznSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 
 bool TznSpeedButton::Inside(int X, int Y) const {
     return InsideButton(X, Y, ClientWidth(), ClientHeight());
+}
+
+// Made at the first press, not with the button: a form holds many buttons, and each window made
+// at start-up delays the program's first window.
+HWND TznSpeedButton::TimerWindow() {
+    if (!FTimerWindow) FTimerWindow = AllocateHWnd([this](TMessage& m) { WindProc(m); });
+    return FTimerWindow;
 }
 
 void TznSpeedButton::WindProc(TMessage& m) {

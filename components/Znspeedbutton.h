@@ -96,6 +96,8 @@ private:
     // Runs the state machine for e and carries out its actions.
     void Apply(TButtonEvent e);
     bool Inside(int X, int Y) const;
+    // The hidden window that receives the auto-repeat timer, made when first needed.
+    HWND TimerWindow();
     // The timer window's procedure: the auto-repeat.
     void WindProc(TMessage& m);
     void InvalidateInStates(TButtonState a, TButtonState b);

@@ -99,6 +99,18 @@ TEST_F(Grid, RowSelectionMovesByKeysAndShowsInPixels) {
     EXPECT_EQ(List->Row(), 0);
 }
 
+TEST_F(Grid, RowsChangedWhileTheFormIsHiddenShowTheirNewStateWhenItShows) {
+    Form->Hide();
+    Application->ProcessMessages();
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(List->Row(), 2);
+    Form->Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(PixelOfRow(0), clBlue);
+    EXPECT_EQ(PixelOfRow(2), clRed);
+}
+
 TEST_F(Grid, SelectCellCanRefuseARow) {
     Form->Veto = 2;
     Key(VK_DOWN);

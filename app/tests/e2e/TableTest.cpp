@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace e2e;
 
 namespace {
@@ -124,6 +126,65 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
     expected[13] = -925;
     EXPECT_EQ(ReadFile(saved),
               "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, expected));
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+}
+
+// A picture of the window once two captures in a row agree.
+Image SettledCapture(HWND window) {
+    Image last = CaptureClient(window), now;
+    WaitUntil(
+        [&] {
+            Sleep(100);
+            now = CaptureClient(window);
+            const bool same = now.pixels == last.pixels;
+            last = now;
+            return same;
+        },
+        3000);
+    return now;
+}
+
+// Columns [first, last] where two pictures of one window differ; {-1, -1} when they agree.
+std::pair<int, int> ChangedColumns(const Image& a, const Image& b) {
+    int first = -1, last = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.At(x, y) != b.At(x, y)) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST(TableWorkflow, TheGaugeShowsTheOpenTablesLevelOfTheSteadyReadingAndDropsItWithNew) {
+    Session session("table-gauge-dbm");
+    const std::string file = session.Folder().File("flat.cal");
+    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                        PointLine(100000, std::vector<int>(256, -555)));
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    const HWND gauge = r.Main().Gauge();
+    ASSERT_TRUE(gauge);
+    const Image plain = SettledCapture(gauge); // the demo's steady carrier, no table
+
+    // The reading stays the same: only the calibrated level's text comes, in the middle of the
+    // back bar (a 60-pixel box centred on it), away from the value's text at the right.
+    OpenTable(r, file);
+    Image withLevel;
+    ASSERT_TRUE(WaitUntil([&] {
+        withLevel = CaptureClient(gauge);
+        return withLevel.pixels != plain.pixels;
+    })) << "the gauge never showed the table's level";
+    const auto [first, last] = ChangedColumns(plain, withLevel);
+    EXPECT_GE(first, plain.width / 6);
+    EXPECT_LT(last, plain.width * 2 / 3);
+    SaveBmp(withLevel, ExeFolder() + "\\levelbench-gauge-dbm.bmp");
+
+    // A new table has no point: no calibrated level, the gauge as before.
+    ClickAt(TableFilePanel(r.form), 8 + 25, 24 + 10); // New
+    EXPECT_TRUE(WaitUntil([&] { return CaptureClient(gauge).pixels == plain.pixels; }))
+        << "the level's text stays after New";
     r.Main().ClickExit();
     EXPECT_EQ(r.process->WaitForExit(), 0u);
 }
