@@ -679,6 +679,20 @@ Image CaptureClient(HWND window) {
     return CaptureScreen(ClientRectOnScreen(window));
 }
 
+Image SettledCapture(HWND window) {
+    Image last = CaptureClient(window), now;
+    WaitUntil(
+        [&] {
+            Sleep(100);
+            now = CaptureClient(window);
+            const bool same = now.pixels == last.pixels;
+            last = now;
+            return same;
+        },
+        3000);
+    return now;
+}
+
 Image Crop(const Image& image, const RECT& rect) {
     Image part;
     const int left = std::clamp<int>(rect.left, 0, image.width);

@@ -177,6 +177,8 @@ struct Image {
 uint32_t Rgb(COLORREF color); // a COLORREF (0x00BBGGRR) as 0x00RRGGBB
 Image CaptureScreen(const RECT& screenRect);
 Image CaptureClient(HWND window); // what the screen shows of the window's client area
+// The window's client area once two captures 100 ms apart agree (at most 3 s).
+Image SettledCapture(HWND window);
 Image Crop(const Image& image, const RECT& rect);
 bool SaveBmp(const Image& image, const std::string& path);
 

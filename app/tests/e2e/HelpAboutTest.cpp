@@ -55,21 +55,6 @@ HWND WaitForAbout(DWORD processId) {
     });
 }
 
-// What the About box shows: its client area once nothing changes any more.
-Image SettledAbout(HWND about) {
-    Image last = CaptureClient(about), now;
-    WaitUntil(
-        [&] {
-            Sleep(100);
-            now = CaptureClient(about);
-            const bool same = now.pixels == last.pixels;
-            last = now;
-            return same;
-        },
-        3000);
-    return now;
-}
-
 TEST(About, ShowsTheVersionOfTheProgramsResourceAndItsPictureAndOkClosesIt) {
     Session session("about");
     Started s = StartLevelbench(session);
@@ -84,7 +69,7 @@ TEST(About, ShowsTheVersionOfTheProgramsResourceAndItsPictureAndOkClosesIt) {
         const RECT box = RectIn(about, nullptr), form = RectIn(s.form, nullptr);
         EXPECT_LE(std::abs((box.left + box.right) - (form.left + form.right)), 2);
         EXPECT_LE(std::abs((box.top + box.bottom) - (form.top + form.bottom)), 2);
-        const Image shown = SettledAbout(about);
+        const Image shown = SettledCapture(about);
         ASSERT_EQ(shown.width, 368);
         ASSERT_EQ(shown.height, 130);
 

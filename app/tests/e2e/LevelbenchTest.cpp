@@ -85,20 +85,6 @@ void ExpectEndsWithoutAnotherBox(Process& process) {
     EXPECT_EQ(process.WaitForExit(), 0u);
 }
 
-Image SettledCapture(HWND window) {
-    Image last = CaptureClient(window), now;
-    WaitUntil(
-        [&] {
-            Sleep(100);
-            now = CaptureClient(window);
-            const bool same = now.pixels == last.pixels;
-            last = now;
-            return same;
-        },
-        3000);
-    return now;
-}
-
 // A started levelbench with its main window.
 struct Running {
     std::unique_ptr<Process> process;

@@ -130,21 +130,6 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
     EXPECT_EQ(r.process->WaitForExit(), 0u);
 }
 
-// A picture of the window once two captures in a row agree.
-Image SettledCapture(HWND window) {
-    Image last = CaptureClient(window), now;
-    WaitUntil(
-        [&] {
-            Sleep(100);
-            now = CaptureClient(window);
-            const bool same = now.pixels == last.pixels;
-            last = now;
-            return same;
-        },
-        3000);
-    return now;
-}
-
 // Columns [first, last] where two pictures of one window differ; {-1, -1} when they agree.
 std::pair<int, int> ChangedColumns(const Image& a, const Image& b) {
     int first = -1, last = -1;
