@@ -127,29 +127,36 @@ HWND MainWindow::PluginPanel() const {
 namespace {
 
 // A user's pause before the next click: the command before it (which may handle queued messages
-// itself, and ignores commands meanwhile) has ended.
-void ClickAfterPause(HWND window, int x, int y) {
+// itself, and ignores commands meanwhile) has ended. The window is looked up after the pause and
+// waited for: found while the program still lays its form out (a receiver closing shrinks it),
+// a lookup by position can miss, and a click posted to no window would be lost unseen.
+void ClickAfterPause(const std::function<HWND()>& find, int x, int y) {
     Sleep(300);
+    const HWND window = WaitForWindow(find);
+    if (!window) {
+        std::fprintf(stderr, "no window to click at %d, %d\n", x, y);
+        return;
+    }
     Click(window, x, y);
 }
 
 } // namespace
 
 void MainWindow::ClickOpen() const {
-    ClickAfterPause(DevicePanel(), 8 + 34, 105 + 10);
+    ClickAfterPause([this] { return DevicePanel(); }, 8 + 34, 105 + 10);
 }
 void MainWindow::ClickClose() const {
-    ClickAfterPause(DevicePanel(), 79 + 34, 105 + 10);
+    ClickAfterPause([this] { return DevicePanel(); }, 79 + 34, 105 + 10);
 }
 void MainWindow::ClickRefresh() const {
-    ClickAfterPause(DevicePanel(), 150 + 34, 105 + 10);
+    ClickAfterPause([this] { return DevicePanel(); }, 150 + 34, 105 + 10);
 }
 void MainWindow::ClickExit() const {
-    ClickAfterPause(OuterPanel(), 435 + 26, 266 + 10);
+    ClickAfterPause([this] { return OuterPanel(); }, 435 + 26, 266 + 10);
 }
 void MainWindow::SelectDeviceRow(int row) const {
     // Rows are 14 pixels high (15 with a grid line); the middle of row r lies in either.
-    ClickAfterPause(DeviceGrid(), 40, row * 15 + 6);
+    ClickAfterPause([this] { return DeviceGrid(); }, 40, row * 15 + 6);
 }
 SIZE MainWindow::ClientSize() const {
     RECT r{};

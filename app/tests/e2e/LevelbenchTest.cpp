@@ -744,6 +744,8 @@ TEST(ReceiverFailures, AReadBackOutsideTheRangeWritesTheModeButNotTheFrequency) 
     ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,"));
     r.Main().ClickClose();
     ASSERT_TRUE(WaitForLog(session, "CloseRadioDevice(1)"));
+    // Closed as the operator sees it: the form is back to the device part alone.
+    EXPECT_TRUE(WaitUntil([&] { return r.Main().ClientSize().cy == 296; }));
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
     EXPECT_EQ(RegistryInt("Frequency ()"), 7000000) << "the stored value was replaced";
     ExitProgram(r);
