@@ -1,4 +1,5 @@
 #include "NumberText.h"
+#include "SeparatorScope.h"
 #include "SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -6,15 +7,6 @@
 #include <cstdint>
 
 namespace {
-
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char c) : FSaved(DecimalSeparator) { DecimalSeparator = c; }
-    ~SeparatorScope() { DecimalSeparator = FSaved; }
-
-private:
-    char FSaved;
-};
 
 TEST(NumberText, FormatWritesTheProgramsPatterns) {
     SeparatorScope dot('.');

@@ -1,4 +1,5 @@
 #include "SysUtils.h"
+#include "SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Sets the decimal separator for one test and restores the locale's afterwards.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char c) : FSaved(DecimalSeparator) { DecimalSeparator = c; }
-    ~SeparatorScope() { DecimalSeparator = FSaved; }
-
-private:
-    char FSaved;
-};
 
 TEST(SysUtils, DecimalSeparatorStartsFromTheLocale) {
     EXPECT_EQ(DecimalSeparator, LocaleDecimalSeparator());
