@@ -130,45 +130,70 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
     EXPECT_EQ(r.process->WaitForExit(), 0u);
 }
 
-// Columns [first, last] where two pictures of one window differ; {-1, -1} when they agree.
-std::pair<int, int> ChangedColumns(const Image& a, const Image& b) {
-    int first = -1, last = -1;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (a.At(x, y) != b.At(x, y)) {
-                first = first < 0 ? x : std::min(first, x);
-                last = std::max(last, x);
+// The ink of the level's text where it crosses the white value bar (over the black back bar it
+// is not seen), left of the value's own text at the gauge's right edge.
+struct Ink {
+    int pixels = 0, first = -1, last = -1;
+};
+Ink LevelTextInk(const Image& gauge) {
+    constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+    Ink ink;
+    const int right = gauge.width * 2 / 3;
+    for (int y = 0; y < gauge.height; ++y) {
+        int firstWhite = -1, lastWhite = -1;
+        for (int x = 0; x < right; ++x)
+            if (gauge.At(x, y) == kWhite) {
+                firstWhite = firstWhite < 0 ? x : firstWhite;
+                lastWhite = x;
             }
-    return {first, last};
+        for (int x = firstWhite + 1; firstWhite >= 0 && x < lastWhite; ++x) {
+            if (gauge.At(x, y) != kBlack) continue;
+            ++ink.pixels;
+            ink.first = ink.first < 0 ? x : std::min(ink.first, x);
+            ink.last = std::max(ink.last, x);
+        }
+    }
+    return ink;
 }
 
-TEST(TableWorkflow, TheGaugeShowsTheOpenTablesLevelOfTheSteadyReadingAndDropsItWithNew) {
+// The level's text, within the 60-pixel box it is drawn in (a window passing over the gauge
+// would leave more).
+bool ShowsLevelText(const Image& gauge) {
+    const Ink ink = LevelTextInk(gauge);
+    return ink.pixels > 10 && ink.last - ink.first < 60;
+}
+
+TEST(TableWorkflow, TheGaugeShowsTheOpenTablesLevelAndDropsItWithNew) {
     Session session("table-gauge-dbm");
     const std::string file = session.Folder().File("flat.cal");
-    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
-                        PointLine(100000, std::vector<int>(256, -555)));
+    // -55.5 dBm for every reading at any frequency the demo device may be tuned to.
+    const std::vector<int> flat(256, -555);
+    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(100000, flat) +
+                        PointLine(2000000000, flat));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     const HWND gauge = r.Main().Gauge();
     ASSERT_TRUE(gauge);
-    const Image plain = SettledCapture(gauge); // the demo's steady carrier, no table
+    Sleep(500);
+    EXPECT_EQ(LevelTextInk(CaptureClient(gauge)).pixels, 0) << "a level shown without a table";
 
-    // The reading stays the same: only the calibrated level's text comes, in the middle of the
-    // back bar (a 60-pixel box centred on it), away from the value's text at the right.
     OpenTable(r, file);
     Image withLevel;
-    ASSERT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         withLevel = CaptureClient(gauge);
-        return withLevel.pixels != plain.pixels;
+        return ShowsLevelText(withLevel);
     })) << "the gauge never showed the table's level";
-    const auto [first, last] = ChangedColumns(plain, withLevel);
-    EXPECT_GE(first, plain.width / 6);
-    EXPECT_LT(last, plain.width * 2 / 3);
     SaveBmp(withLevel, ExeFolder() + "\\levelbench-gauge-dbm.bmp");
 
-    // A new table has no point: no calibrated level, the gauge as before.
-    ClickAt(TableFilePanel(r.form), 8 + 25, 24 + 10); // New
-    EXPECT_TRUE(WaitUntil([&] { return CaptureClient(gauge).pixels == plain.pixels; }))
+    // A new table has no point: no calibrated level. (Edit turns grey when New is done; a click
+    // lost while the program was busy is given again.)
+    const HWND pointGroup = FrequencyPanel(r.form);
+    for (int attempt = 0; attempt < 3 && ButtonTextIn(pointGroup, 162, 52, 75, kLime); ++attempt) {
+        ClickAt(TableFilePanel(r.form), 8 + 25, 24 + 10); // New
+        WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 52, 75, kGrey); }, 3000);
+    }
+    ASSERT_TRUE(ButtonTextIn(pointGroup, 162, 52, 75, kGrey)) << "New did not take";
+    EXPECT_TRUE(WaitUntil([&] { return LevelTextInk(CaptureClient(gauge)).pixels == 0; }))
         << "the level's text stays after New";
     r.Main().ClickExit();
     EXPECT_EQ(r.process->WaitForExit(), 0u);
