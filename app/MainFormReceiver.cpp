@@ -252,7 +252,7 @@ void TMainForm::CloseRadio() {
     for (int col = 0; col < F->ColCount(); ++col)
         F->SetCells(col, 0, "");
     CalInfo->SetEnabled(false);
-    FSB->Hide();
+    ShowFrequencyScrollBar(false);
     BEdit->SetEnabled(false);
     BDelete->SetEnabled(false);
     FsP->SetEnabled(false);

@@ -118,13 +118,18 @@ void TMainForm::ReloadFrequencies() {
     if (visible < F->RowCount()) {
         FSB->SetMax(F->RowCount() - visible + 1);
         FSB->SetLength(1);
-        FSB->Show();
+        ShowFrequencyScrollBar(true);
     } else {
-        FSB->Hide();
+        ShowFrequencyScrollBar(false);
     }
     FSelectForm->UpdateScrollBar();
     BEdit->SetEnabled(PointCount != 0);
     BDelete->SetEnabled(PointCount != 0);
+}
+
+void TMainForm::ShowFrequencyScrollBar(bool shown) {
+    FSB->SetVisible(shown);
+    F->SetColWidths(0, F->ClientWidth());
 }
 
 void TMainForm::FDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {

@@ -39,7 +39,6 @@ template <class E> struct TEnumInfo { static constexpr bool Defined = false; };
         static constexpr const char* Names[] = {__VA_ARGS__};                                      \
     };
 
-
 // A form resource that names an unknown class, property or handler, or is malformed.
 class EReadError : public Exception {
 public:

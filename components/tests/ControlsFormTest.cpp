@@ -4,11 +4,11 @@
 #include "Myimage.h"
 #include "Myintedit.h"
 #include "Myscrollbar.h"
+#include "TestUtil.h"
 #include "TypInfo.h"
 #include "Znalignedit.h"
 #include "Znedit.h"
 #include "Znspeedbutton.h"
-#include "TestUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // A form built from a text resource with nested panels, a gauge and a label; registration.
 #include "Mylabel.h"
+#include "TestUtil.h"
 #include "TypInfo.h"
 #include "Zngauge.h"
 #include "Znpanel.h"
-#include "TestUtil.h"
 
 namespace {
 

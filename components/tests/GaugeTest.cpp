@@ -1,6 +1,6 @@
 // The bar gauge: bar widths, clamping, the setters' drawing and the after-draw event.
-#include "Zngauge.h"
 #include "TestUtil.h"
+#include "Zngauge.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Bevelled panels: ring ownership and colours, bevel limits, aligning inside the bevel,
 // repaint rules, captions and Enable4All.
+#include "TestUtil.h"
 #include "Znglobal.h"
 #include "Znpanel.h"
-#include "TestUtil.h"
 
 namespace {
 

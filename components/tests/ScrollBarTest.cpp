@@ -1,9 +1,9 @@
 // The scroll bar under Wine: the layout of its parts, the events of its setters, arrows,
 // track clicks and thumb dragging driven by mouse messages, and its picture.
 #include "Myscrollbar.h"
+#include "TestUtil.h"
 #include "Znpanel.h"
 #include "Znspeedbutton.h"
-#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -353,6 +353,19 @@ GaugeReading ReadGauge(const Image& atZero, const Image& now) {
     return reading;
 }
 
+Image GaugeAtZero(HWND gauge) {
+    Image shot;
+    WaitUntil([&] {
+        shot = SettledCapture(gauge);
+        if (shot.Empty()) return false;
+        const int y = shot.height / 2;
+        for (int x = 1; x < shot.width; ++x)
+            if (shot.At(x, y) != shot.At(0, y)) return true;
+        return false;
+    });
+    return shot;
+}
+
 namespace {
 
 constexpr uint32_t kGaugeBar = 0xFFFFFF;  // the value bar

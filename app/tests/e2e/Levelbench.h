@@ -83,6 +83,9 @@ struct GaugeReading {
     int textValue = -1; // the number the text shows, best match among 0 to 255; -1 when none
 };
 GaugeReading ReadGauge(const Image& atZero, const Image& now);
+// The picture of `gauge` at 0 for ReadGauge, once the gauge is on the screen: a capture taken
+// before the window reached the screen shows a single colour across its middle.
+Image GaugeAtZero(HWND gauge);
 // The bar width the gauge draws for `value` on a back bar of `backWidth` (halves to even).
 int ExpectedBarWidth(int backWidth, int value, int min = 0, int max = 255);
 

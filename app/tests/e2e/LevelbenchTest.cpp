@@ -342,7 +342,7 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
     ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
     const HWND gauge = WaitForWindow([&] { return main.Gauge(); });
     ASSERT_TRUE(gauge);
-    const Image gaugeAtZero = SettledCapture(gauge);
+    const Image gaugeAtZero = GaugeAtZero(gauge);
 
     main.SelectDeviceRow(0);
     main.ClickOpen();
@@ -356,12 +356,13 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
                                         "SetAGC(1, 2) = 1", "SetAtten(1, 0) = 1",
                                         "SetFrequency(1, 100000) = 1", "GetFrequency(1) = 100000"}))
         << "the demonstration device's AGC word is fixed: no RSSI calls per block";
-    EXPECT_TRUE(InOrder(
-        log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
-              "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
-              "zpxPluginStart(host, block, callback, 0), host window 0x", "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
-              "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
-              "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
+    EXPECT_TRUE(
+        InOrder(log, {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+                      "zpxPluginInit(256, ", "SetPower(1, 1) = 1", "GetFrequency(1) = 100000",
+                      "zpxPluginStart(host, block, callback, 0), host window 0x",
+                      "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")",
+                      "zpxPluginNotify(0x100, 1, 0, 0)", "zpxPluginNotify(0xD05, 15, 0, 0)",
+                      "zpxPluginNotify(0x900, 1, 0, 0)", "zpxPluginNotify(0x800, 100000, 0, 0)"}));
     EXPECT_EQ(CountLines(log, "zpxPluginInit("), 1);
     EXPECT_EQ(FindLine(log, "radio info mismatch"), -1) << Quoted(log);
 
@@ -427,11 +428,12 @@ TEST(DemoDevice, OpeningAnotherReceiverClosesItFirstAndReusesThePlugin) {
     ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800, 150000, 0, 0)"))
         << Quoted(session.Log());
     const std::vector<std::string> log = session.Log();
-    EXPECT_TRUE(InOrder(
-        log, {"zpxPluginNotify(0x800, 100000, 0, 0)", "zpxPluginNotify(0x4000, 0, 0, 0)",
-              "GetFrequency(1) = 100000", "SetPower(1, 0) = 1", "CloseRadioDevice(1) = 1",
-              "K7Open(\"K7A01234\") = 2", "SetFrequency(2, 150000) = 1", "zpxPluginStart(host, block, callback, 0), host window 0x",
-              "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")"}));
+    EXPECT_TRUE(
+        InOrder(log, {"zpxPluginNotify(0x800, 100000, 0, 0)", "zpxPluginNotify(0x4000, 0, 0, 0)",
+                      "GetFrequency(1) = 100000", "SetPower(1, 0) = 1", "CloseRadioDevice(1) = 1",
+                      "K7Open(\"K7A01234\") = 2", "SetFrequency(2, 150000) = 1",
+                      "zpxPluginStart(host, block, callback, 0), host window 0x",
+                      "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")"}));
     EXPECT_EQ(CountLines(log, "zpxPluginInit("), 1) << "the held plug-in is initialised again";
     EXPECT_EQ(CountLines(log, "zpxPluginNotify(0x300, 1, 34, \"" + kIdentity + "\")"), 2);
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
@@ -518,7 +520,7 @@ struct LiveSession {
         if (!running.form) return;
         gauge = WaitForWindow([&] { return running.Main().Gauge(); });
         if (!gauge || !WaitForLog(session, "K7GetRadioList2(")) return;
-        atZero = SettledCapture(gauge);
+        atZero = GaugeAtZero(gauge);
         running.Main().SelectDeviceRow(0);
         running.Main().ClickOpen();
     }

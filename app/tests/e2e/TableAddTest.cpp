@@ -29,18 +29,6 @@ AddDialog OpenAddDialog(const Running& r) {
     return d;
 }
 
-// Whether the main window's frequency list shows `text` as the frequency of row `row` (right-
-// aligned in column 0, 64 pixels, beside the row number that ends at "0000.").
-bool ListShowsFrequency(const Running& r, int row, const std::string& text) {
-    const HWND list = FindChild(FrequencyPanel(r.form), "TStringGrid");
-    if (!list) return false;
-    const Image shot = CaptureClient(list);
-    const int numbers = TextWidth("0000.", "Arial", -11) + 1;
-    const RECT area{numbers, row * 15, 64, row * 15 + 14};
-    const uint32_t color = shot.At(area.left, area.top) == 0x909090 ? 0x000000 : 0xC0C0C0;
-    return ShowsText(shot, area, text, color);
-}
-
 TEST(TableAdd, NewAddAndSaveWriteTheTypedPointWithLevelsOfZero) {
     Session session("table-add");
     Running r = StartWithDemoDevice(session);
@@ -54,7 +42,7 @@ TEST(TableAdd, NewAddAndSaveWriteTheTypedPointWithLevelsOfZero) {
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(add.window); })) << "Enter confirms";
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "no question without points";
     // The new point is listed, selected, and the receiver tuned to it.
-    EXPECT_TRUE(WaitUntil([&] { return ListShowsFrequency(r, 0, "7 MHz"); }));
+    EXPECT_TRUE(WaitUntil([&] { return FrequencyListShowsRow(r, 0, "7 MHz"); }));
     EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(r.Main().FrequencyEdit()) == 7000000; }));
     EXPECT_TRUE(WaitForLog(session, "SetFrequency(1, 7000000)"));
 
@@ -68,12 +56,13 @@ TEST(TableAdd, NewAddAndSaveWriteTheTypedPointWithLevelsOfZero) {
 struct DuplicateCase {
     const char* name;
     std::string steering;
-    std::string table;        // the opened file
-    std::string typed;        // into the dialog, in MHz
-    std::vector<int> answers; // to the questions, in order; Enter confirms again after No
-    std::string question;     // the text of every question, "" when none is asked
-    std::string saved;        // the file saved afterwards
-    long long tuned;          // the frequency the receiver is tuned to afterwards
+    std::string table;               // the opened file
+    std::string typed;               // into the dialog, in MHz
+    std::vector<int> answers;        // to the questions, in order; Enter confirms again after No
+    std::string question;            // the text of every question, "" when none is asked
+    std::string saved;               // the file saved afterwards
+    std::vector<std::string> listed; // the frequency list afterwards, row by row
+    long long tuned;                 // the frequency the receiver is tuned to afterwards
 };
 
 std::string Question(const std::string& megahertz) {
@@ -92,6 +81,7 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
          {IDNO, IDYES},
          Question("7.000000"),
          kHeader + PointLine(7000000, Levels(0)),
+         {"7 MHz"},
          7000000},
         // Above 2,147,000,000 Hz the dialog rounds down to 10 Hz first, and asks about the
         // frequency that will be written.
@@ -102,6 +92,7 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
          {IDYES},
          Question("2500.000000"),
          kHeader + PointLine(2500000000, Levels(0)),
+         {"2.5 GHz"},
          2500000000},
         {"rounded beside a listed point",
          upTo3GHz,
@@ -110,6 +101,7 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
          {},
          "",
          kHeader + PointLine(2500000000, Levels(-500)) + PointLine(2500000010, Levels(0)),
+         {"2.5 GHz", "2.50000001 GHz"},
          2500000010},
     };
     for (const DuplicateCase& c : cases) {
@@ -160,6 +152,11 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
         EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "a further box: " << boxText();
         EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(r.Main().FrequencyEdit()) == c.tuned; }))
             << ShownFrequency(r.Main().FrequencyEdit());
+        for (size_t row = 0; row < c.listed.size(); ++row)
+            EXPECT_TRUE(WaitUntil([&] {
+                return FrequencyListShowsRow(r, int(row), c.listed[row]);
+            })) << "row "
+                << row;
 
         const std::string saved = session.Folder().File("saved.cal");
         ASSERT_TRUE(SaveTable(r, saved));

@@ -208,6 +208,18 @@ Image Ink(const Image& image, uint32_t background) {
 
 } // namespace
 
+bool FrequencyListShowsRow(const Running& r, int row, const std::string& frequency) {
+    const HWND list = FindChild(FrequencyPanel(r.form), "TStringGrid");
+    if (!list) return false;
+    const Image shot = CaptureClient(list);
+    const int numbers = TextWidth("0000.", "Arial", -11) + 1;
+    const RECT number{0, row * 15, numbers, row * 15 + 14};
+    const RECT text{numbers, row * 15, shot.width, row * 15 + 14};
+    const uint32_t color = shot.At(0, row * 15) == 0x909090 ? 0x000000 : 0xC0C0C0;
+    return ShowsText(shot, number, std::to_string(row + 1) + ".", color) &&
+           ShowsText(shot, text, frequency, color);
+}
+
 bool ShowsText(const Image& shot, const RECT& area, const std::string& text, uint32_t color) {
     const Image shown = Crop(shot, area);
     if (shown.Empty()) return false;

@@ -70,6 +70,10 @@ RECT LevelCell(int raw);
 // Whether the editor's grid shows `text` in the dBm cell of `raw`.
 bool EditorShowsLevel(HWND editor, int raw, const std::string& text);
 
+// Whether the main window's frequency list shows, in row `row`, its number `row` + 1 ending at
+// "0000." and `frequency` right-aligned beside it in column 0, the list's only visible column.
+bool FrequencyListShowsRow(const Running& r, int row, const std::string& frequency);
+
 // One CAL point line: frequency, then the 256 levels in tenths of a dB.
 std::string PointLine(long long hz, const std::vector<int>& tenths);
 std::string ReadFile(const std::string& path);

@@ -239,12 +239,14 @@ TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
     EXPECT_EQ(r.process->WaitForExit(), 0u) << "a saved table does not hold the close";
 }
 
+// Beside the scroll bar or without it, the list's rows show their number and their whole
+// frequency, however wide.
 TEST(TableWorkflow, TheListsScrollBarShowsOnlyWhenThePointsDoNotFit) {
     Session session("table-scroll");
     const auto tableOf = [](int points) {
         std::string text = "{QV-K727 receiver}\r\n[DEFAULT]\r\n";
         for (int i = 1; i <= points; ++i)
-            text += PointLine(1000000LL * i, std::vector<int>(256, -500));
+            text += PointLine(1000000LL * i + 123456, std::vector<int>(256, -500));
         return text;
     };
     const std::string few = session.Folder().File("few.cal");
@@ -261,8 +263,11 @@ TEST(TableWorkflow, TheListsScrollBarShowsOnlyWhenThePointsDoNotFit) {
     };
     ASSERT_TRUE(WaitForWindow(scrollBar)) << WindowTree(pointGroup);
     EXPECT_TRUE(WaitUntil([&] { return IsShowing(scrollBar()); })) << "20 points do not fit";
+    EXPECT_TRUE(WaitUntil([&] { return FrequencyListShowsRow(r, 0, "1123.456 kHz"); }));
+    EXPECT_TRUE(WaitUntil([&] { return FrequencyListShowsRow(r, 8, "9.123456 MHz"); }));
     ASSERT_TRUE(OpenTable(r, few));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(scrollBar()); })) << "3 points fit";
+    EXPECT_TRUE(WaitUntil([&] { return FrequencyListShowsRow(r, 2, "3.123456 MHz"); }));
     r.Main().ClickExit();
     EXPECT_EQ(r.process->WaitForExit(), 0u);
 }
