@@ -26,6 +26,7 @@ bool TMainForm::LevelToRaw(uint32_t span, const float* samples, uint32_t count, 
 }
 
 void TMainForm::ShowReading(uint8_t raw) {
+    const DbmText shownText = CurrentDbmText();
     if (TableOpen) {
         CalibrationStructure cs{};
         cs.structSize = sizeof cs;
@@ -38,10 +39,10 @@ void TMainForm::ShowReading(uint8_t raw) {
         ShowDbmText = false;
     }
     // A new value redraws the gauge at once, its text included; the same value needs a repaint
-    // only when the dBm text shown is no longer the one to show.
+    // only when its dBm text changed.
     const int shown = G->Current();
     G->SetCurrent(raw);
-    if (G->Current() == shown && CurrentDbmText() != DrawnDbmText) G->Invalidate();
+    if (G->Current() == shown && CurrentDbmText() != shownText) G->Invalidate();
     if (TableForm) TableForm->SetCurrentRaw(raw);
 }
 
@@ -63,8 +64,8 @@ bool TMainForm::SetShowDbmText(bool show) {
 }
 
 void TMainForm::GAfterDraw(TznGauge*, TCanvas* Canvas, TRect GaugeRect) {
-    DrawnDbmText = CurrentDbmText();
     if (!ShowDbmText) return;
+    const DbmText text = CurrentDbmText();
     Canvas->Font()->SetName("Arial");
     Canvas->Font()->SetHeight(-11);
     RECT box;
@@ -72,5 +73,5 @@ void TMainForm::GAfterDraw(TznGauge*, TCanvas* Canvas, TRect GaugeRect) {
     box.top = 2;
     box.right = box.left + 60;
     box.bottom = 16;
-    DrawTextA(Canvas->Handle(), DrawnDbmText.data(), -1, &box, DT_RIGHT);
+    DrawTextA(Canvas->Handle(), text.data(), -1, &box, DT_RIGHT);
 }

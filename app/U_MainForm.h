@@ -243,8 +243,6 @@ private:
     bool ClosingRadio = false;
     bool CloseDeferred = false;
     int EchoesRunning = 0; // bits: mode 1, bandwidth 2, shift 4
-    // The dBm text the gauge was last drawn with.
-    DbmText DrawnDbmText{};
 };
 
 // The main form while it exists; cleared first when it is destroyed, so that a late plug-in
