@@ -1,13 +1,13 @@
 // TMainForm: the device list, opening and closing a receiver, and tuning it through Fq.
 #include "U_MainForm.h"
 
-#include "Cursors.h"
 #include "K72xapi.h"
 #include "Lvcore.h"
 #include "MessageBoxes.h"
 #include "PluginLibrary.h"
 #include "ReceiverSettings.h"
 #include "RegistryValues.h"
+#include "Screen.h"
 
 #include <vector>
 
@@ -15,11 +15,12 @@ using namespace K72xapi;
 
 namespace {
 
-// The hourglass while a receiver opens; the arrow again on every way out.
+// The screen's hourglass while a receiver opens; the controls' own cursors again on every way
+// out.
 class HourglassCursor {
 public:
-    HourglassCursor() { SetCursor(CursorHandle(crHourGlass)); }
-    ~HourglassCursor() { SetCursor(CursorHandle(crArrow)); }
+    HourglassCursor() { Screen->SetCursor(crHourGlass); }
+    ~HourglassCursor() { Screen->SetCursor(crDefault); }
 };
 
 } // namespace

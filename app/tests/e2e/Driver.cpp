@@ -339,12 +339,16 @@ void SendMouse(DWORD flags, int screenX = 0, int screenY = 0) {
 
 } // namespace
 
+void MoveMouseTo(POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen.x, screen.y);
+}
+
 void RealClick(HWND window, int x, int y) {
     BringToFront(GetAncestor(window, GA_ROOT));
     POINT at{x, y};
     ClientToScreen(window, &at);
-    SetCursorPos(at.x, at.y);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at.x, at.y);
+    MoveMouseTo(at);
     Sleep(30);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     Sleep(30);

@@ -101,6 +101,8 @@ void Click(HWND window, int x, int y);
 // The same through the system's input queue: the window's top level is brought to the front and
 // the cursor moved there, so activation and focus follow as for a user's click.
 void RealClick(HWND window, int x, int y);
+// The cursor moved to a point of the screen through the system's input queue.
+void MoveMouseTo(POINT screen);
 // A double click the same way: two presses within the system's double-click time.
 void RealDoubleClick(HWND window, int x, int y);
 // Keys through the input queue, to the window that has the focus. Digits, letters, '.', '-' and
