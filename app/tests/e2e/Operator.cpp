@@ -47,7 +47,7 @@ bool Operator::Fail(const std::string& what) {
 }
 
 bool Operator::NewTable() {
-    ClickAt(TableFilePanel(Form()), 8 + 25, 24 + 10);
+    ClickNew(running_);
     if (!WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(Form())) != FALSE; }))
         return Fail("New did not enable the frequency group");
     return true;
@@ -62,7 +62,7 @@ bool Operator::SaveTable(const std::string& file) {
 }
 
 bool Operator::AddFrequency(const std::string& megahertz, long long hz) {
-    ClickAt(FrequencyPanel(Form()), 162 + 37, 27 + 10);
+    ClickAdd(running_);
     const HWND dialog = WaitForTopLevel(running_.process->Id(), nullptr, "Add Frequency");
     if (!dialog) return Fail("no add-frequency dialog");
     const HWND edit = FindChild(dialog, "TmyFrequencyEdit");
@@ -77,7 +77,7 @@ bool Operator::AddFrequency(const std::string& megahertz, long long hz) {
 }
 
 bool Operator::OpenEditor() {
-    ClickAt(FrequencyPanel(Form()), 162 + 37, 52 + 10);
+    ClickEdit(running_);
     editor_ = WaitForTopLevel(running_.process->Id(), nullptr, "TableForm");
     if (!editor_) return Fail("no editor");
     if (!WaitForWindow([&] { return Grid(); })) return Fail("no grid in the editor");
@@ -119,16 +119,11 @@ int Operator::SettledHighlightedRaw(int other) {
     return settled;
 }
 
-POINT Operator::LevelCellCentre(int raw) const {
-    const int column = raw / kRowsPerPair * 2 + 1;
-    const int row = raw % kRowsPerPair + 1;
-    return {ColumnLeft(column) + kLevelColumnWidth / 2, row * kRowPitch + kRowPitch / 2};
-}
-
 bool Operator::EditLevel(int raw, const std::string& level, EditBy by) {
     const HWND grid = Grid();
     if (!grid) return Fail("no editor");
-    const POINT cell = LevelCellCentre(raw);
+    const RECT area = LevelCell(raw);
+    const POINT cell{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
     Sleep(300);
     // The editor finds the cell of a double click at the cursor: the clicks are real ones.
     if (by == EditBy::DoubleClick) {
@@ -158,9 +153,7 @@ bool Operator::EditLevel(int raw, const std::string& level, EditBy by) {
 }
 
 bool Operator::ConfirmEditor() {
-    const HWND buttons = FindChildAt(editor_, nullptr, 0, 0, 681, 448); // ClientPanel
-    if (!buttons) return Fail("no button panel in the editor");
-    ClickAt(buttons, 524 + 36, 422 + 10); // OK
+    ClickEditorButton(editor_, kEditorOk);
     if (!WaitUntil([&] { return !IsShowing(editor_); })) return Fail("the editor stayed open");
     editor_ = nullptr;
     return true;

@@ -56,7 +56,6 @@ public:
 private:
     bool Fail(const std::string& what);
     HWND Grid() const; // the editor's grid T
-    POINT LevelCellCentre(int raw) const;
 
     const Session& session_;
     Running running_;
