@@ -7,11 +7,6 @@ void TChromeForm::Publish(TPublisher<TChromeForm>& p) {
     p.Method("SysBtnCloseClick", &TChromeForm::SysBtnCloseClick);
 }
 
-namespace {
-// The caption panel's window property naming the form whose chrome it is.
-const char* const ChromeFormProp = "levelbench.ChromeForm";
-} // namespace
-
 void TChromeForm::Dispatch(TMessage& m) {
     if (m.Msg == WM_ACTIVATE) {
         WMActivate(m);
@@ -24,36 +19,28 @@ void TChromeForm::SysBtnCloseClick(TObject*) {
     Close();
 }
 
+// The panel's window gets the procedure when it is made (at once if it exists).
 void TChromeForm::SubclassCaption(TznPanel* captionPanel, TznPanel* buttonPanel, TLabel* caption) {
     FCaptionPanel = captionPanel, FButtonPanel = buttonPanel, FCaption = caption;
-    FCaptionWindow = captionPanel->Handle();
-    OldCaptionProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(FCaptionWindow, GWLP_WNDPROC));
-    SetPropA(FCaptionWindow, ChromeFormProp, this);
-    SetWindowLongPtrA(FCaptionWindow, GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(&TChromeForm::CaptionPanelWndProc));
+    captionPanel->SetSubclassProc(&TChromeForm::CaptionPanelWndProc);
 }
 
 void TChromeForm::UndoCaptionSubclass() {
-    if (!OldCaptionProc) return;
-    if (IsWindow(FCaptionWindow)) {
-        SetWindowLongPtrA(FCaptionWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OldCaptionProc));
-        RemovePropA(FCaptionWindow, ChromeFormProp);
-    }
-    OldCaptionProc = nullptr;
-    FCaptionWindow = nullptr;
+    if (FCaptionPanel) FCaptionPanel->SetSubclassProc(nullptr);
 }
 
 LRESULT CALLBACK TChromeForm::CaptionPanelWndProc(HWND wnd, UINT msg, WPARAM wParam,
                                                   LPARAM lParam) {
-    auto* form = static_cast<TChromeForm*>(GetPropA(wnd, ChromeFormProp));
-    if (!form) return DefWindowProcA(wnd, msg, wParam, lParam);
+    TWinControl* panel = FindControl(wnd);
+    if (!panel) return DefWindowProcA(wnd, msg, wParam, lParam);
     // A client-area mouse message becomes the matching non-client one on the title bar, so
     // the system moves the window while the button is held.
-    if (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) {
+    TWinControl* form = GetParentForm(panel);
+    if (form && msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) {
         PostMessageA(form->Handle(), msg - (WM_MOUSEMOVE - WM_NCMOUSEMOVE), HTCAPTION, lParam);
         return 0;
     }
-    return CallWindowProcA(form->OldCaptionProc, wnd, msg, wParam, lParam);
+    return CallWindowProcA(panel->SubclassedProc(), wnd, msg, wParam, lParam);
 }
 
 void TChromeForm::WMActivate(TMessage& m) {

@@ -24,7 +24,7 @@ class TChromeForm : public TForm {
     void SysBtnCloseClick(TObject* Sender);
 
 protected:
-    // Replaces the caption panel's window procedure with CaptionPanelWndProc.
+    // Subclasses the caption panel's window with CaptionPanelWndProc (when it is made).
     void SubclassCaption(TznPanel* captionPanel, TznPanel* buttonPanel, TLabel* caption);
     // Restores the caption panel's own window procedure (FormDestroy).
     void UndoCaptionSubclass();
@@ -32,8 +32,6 @@ protected:
 
 private:
     static LRESULT CALLBACK CaptionPanelWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    WNDPROC OldCaptionProc = nullptr;
-    HWND FCaptionWindow = nullptr;
     TznPanel* FCaptionPanel = nullptr;
     TznPanel* FButtonPanel = nullptr;
     TLabel* FCaption = nullptr;

@@ -110,7 +110,6 @@ TSCalGraph::TSCalGraph(TComponent* AOwner)
     FTimer->SetOnTimer([this](TObject*) { LensTimer(); });
     FTimer->SetInterval(LensTimerInterval);
     FTimer->SetEnabled(true);
-    Rebuild();
 }
 
 TSCalGraph::~TSCalGraph() {
@@ -136,10 +135,18 @@ void TSCalGraph::EndUpdate() {
     Redraw();
 }
 
+// The picture is drawn again when it is next painted or read: a graph that is not on the
+// screen draws nothing.
 void TSCalGraph::Redraw() {
     if (!FUpdatesEnabled) return;
-    Rebuild();
+    FPictureStale = true;
     Repaint();
+}
+
+void TSCalGraph::EnsurePicture() {
+    if (!FPictureStale) return;
+    FPictureStale = false;
+    Rebuild();
 }
 
 template <class T> void TSCalGraph::SetRedrawn(T& field, const T& value) {
@@ -192,11 +199,13 @@ void TSCalGraph::FontChanged() {
     Canvas()->Font()->Assign(*Font());
 }
 
-TRect TSCalGraph::PlotRect() const {
+TRect TSCalGraph::PlotRect() {
+    EnsurePicture();
     return ToRect(FPlotRect);
 }
 
-TRect TSCalGraph::LensRect() const {
+TRect TSCalGraph::LensRect() {
+    EnsurePicture();
     return FLens.Visible ? ToRect(FLens.Lens) : TRect{};
 }
 
@@ -365,13 +374,14 @@ TRect TSCalGraph::DrawCursorBox(TCanvas& c) {
 }
 
 void TSCalGraph::Paint() {
+    EnsurePicture();
     const TRect r = ClientRect();
     Canvas()->CopyRect(r, *FScreenBitmap->Canvas(), r);
 }
 
 void TSCalGraph::Resize() {
     inherited::Resize();
-    if (FHasParent) Rebuild();
+    if (FHasParent) FPictureStale = true;
 }
 
 // --- the mouse -----------------------------------------------------------------------------
@@ -442,6 +452,7 @@ void TSCalGraph::EndDrag() {
 
 void TSCalGraph::GraphMouseDown(TMouseButton button, int x, int y) {
     if (button != mbLeft || FDragging) return;
+    EnsurePicture();
     // Only a press on the plot starts a drag.
     if (!PlotUsable(FPlotRect) || !FPlotRect.ContainsClosed(x, y)) return;
     BeginDrag(x);
@@ -457,6 +468,7 @@ void TSCalGraph::GraphMouseDown(TMouseButton button, int x, int y) {
 
 void TSCalGraph::GraphMouseMove(int x, int y) {
     if (!FMouseInside || FInDragEdit) return;
+    EnsurePicture();
     if (MoveLens(x, y)) {
         TCursorValue v;
         if (FDragging && FDragRaw >= 0 && ValueAtCursor(v)) {
@@ -483,6 +495,7 @@ void TSCalGraph::CMMouseEnter() {
 void TSCalGraph::CMMouseLeave() {
     FLens.Visible = false;
     FMouseInside = false;
+    EnsurePicture();
     CopyBaseToScreen();
     EndDrag();
     Repaint();
@@ -494,6 +507,7 @@ void TSCalGraph::LensTimer() {
     if (FDragging && (!Showing() || GetCapture() != Handle())) EndDrag();
     const int grey = FPulse.Tick();
     if (!FLens.Visible) return;
+    EnsurePicture();
     FFrameGrey = static_cast<TColor>(RGB(grey, grey, grey));
     TCanvas& screen = *FScreenBitmap->Canvas();
     DrawLensFrame(screen);

@@ -7,6 +7,8 @@
 // The picture lives in bitmaps: Rebuild draws what depends on the data and the size into
 // BaseBitmap (and the plot Zoom times larger into ZoomBitmap), a mouse move composes the lens,
 // its frame and the cursor box over a copy of it in ScreenBitmap, and Paint copies ScreenBitmap.
+// After a change Rebuild runs when the picture is next painted or read, so a graph that is not
+// on the screen draws nothing.
 #pragma once
 
 #include "Controls.h"
@@ -67,7 +69,8 @@ class TSCalGraph : public TCustomControl {
     // Between BeginUpdate and EndUpdate changes only store; EndUpdate redraws once.
     void BeginUpdate();
     void EndUpdate();
-    // Rebuilds the picture and repaints (nothing while updates are held).
+    // The picture is rebuilt and repainted (nothing while updates are held); without a window
+    // on the screen the rebuild waits until the picture is painted or read.
     void Redraw();
 
     TColor AxisColor() const { return FAxisColor; }
@@ -91,11 +94,11 @@ class TSCalGraph : public TCustomControl {
     void SetZoom(double value);
     void SetOnDBMChanged(TDBMChangedEvent e) { FOnDBMChanged = std::move(e); }
 
-    // The plot area in client coordinates, as the last Rebuild placed it.
-    TRect PlotRect() const;
+    // The plot area in client coordinates for the current size and data.
+    TRect PlotRect();
     bool LensVisible() const { return FLens.Visible; }
     // The lens rectangle while the lens is visible.
-    TRect LensRect() const;
+    TRect LensRect();
     // The left button is held after a press on the plot.
     bool Dragging() const { return FDragging; }
 
@@ -112,6 +115,8 @@ private:
 
     // Drawing into the bitmaps.
     void Rebuild();
+    // Rebuilds the picture if something changed since it was drawn.
+    void EnsurePicture();
     void DrawAxes(TCanvas& c, const scalgraph::TPlotScale& s, int h140);
     void DrawLegend(TCanvas& c);
     void DrawPlot(TBitmap& bitmap, const scalgraph::TGraphRect& r);
@@ -142,6 +147,7 @@ private:
     std::unique_ptr<TBitmap> FBaseBitmap, FZoomBitmap, FScreenBitmap;
     std::vector<std::unique_ptr<TDBMSet>> FSets;
     scalgraph::TGraphRect FPlotRect;
+    bool FPictureStale = true;    // Rebuild is due before the picture is shown or read
     bool FUpdatesEnabled = false; // true once construction has set everything
     bool FHasParent = false;
     bool FMouseInside = false;

@@ -247,6 +247,12 @@ class TWinControl : public TControl {
     HWND ParentWindow() const { return FParentWindow; }
     void SetParentWindow(HWND value) { FParentWindow = value; }
     void RecreateWnd();
+    // Replaces the window procedure of the control's window by `proc` (subclasses it): at once
+    // when the window exists, else when it is made, and again whenever it is made anew.
+    // nullptr gives the window its own procedure back. `proc` passes what it does not handle
+    // to SubclassedProc(), the procedure it replaced.
+    void SetSubclassProc(WNDPROC proc);
+    WNDPROC SubclassedProc() const { return FSubclassedProc; }
 
     int ControlCount() const { return int(FControls.size()); }
     TControl* Controls(int index) const { return FControls.at(index); }
@@ -331,6 +337,7 @@ private:
     void RemoveControl(TControl* c);
     void CreateHandle();
     void DestroyHandle();
+    void ApplySubclass();
     // Mouse routing (Mouse.cpp).
     bool IsControlMouseMsg(TMessage& m);
     void UpdateMouseControl(TMessage& m);
@@ -344,6 +351,7 @@ private:
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;
     WNDPROC FDefWndProc = nullptr;
+    WNDPROC FSubclassProc = nullptr, FSubclassedProc = nullptr;
     std::vector<TControl*> FControls;
     std::unique_ptr<TBrush> FBrush;
     int FAlignLevel = 0;

@@ -46,7 +46,9 @@ void TCustomForm::LoadFromResource(const std::string& resource) {
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
     if (value == FBorderStyle) return;
     FBorderStyle = value;
+    if (!HandleAllocated()) return;
     RecreateWnd();
+    if (Visible() && !Parent()) ShowWindow(Handle(), SW_SHOW);
 }
 
 void TCustomForm::WindowStyles(DWORD& style, DWORD& exStyle) const {
@@ -76,12 +78,12 @@ void TCustomForm::WindowStyles(DWORD& style, DWORD& exStyle) const {
 
 // The main form has the program's taskbar button; other forms are owned by the main form (so
 // they go with it when the program is minimized) or, before there is one, by the application
-// window.
+// window. A top-level form's window is made hidden: showing places it first (VisibleChanged).
 void TCustomForm::CreateParams(TCreateParams& p) {
     TWinControl::CreateParams(p);
     DWORD style, exStyle;
     WindowStyles(style, exStyle);
-    p.Style = style | (p.Style & (WS_VISIBLE | WS_DISABLED));
+    p.Style = style | (p.Style & ((Parent() ? WS_VISIBLE : 0) | WS_DISABLED));
     p.ExStyle = exStyle;
     p.WndParent = ParentWindow();
     if (p.WndParent || Application->MainForm() == this) return;
@@ -155,10 +157,11 @@ void TCustomForm::VisibleChanged() {
         if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
         return;
     }
+    // OnShow finds the windows made: it may select text or focus a control.
+    HandleNeeded();
     CallGuarded(this, [&] {
         if (FOnShow) FOnShow(this);
     });
-    HandleNeeded();
     PlaceByPosition();
     // Activated; a window that is already visible (a test may show it without activation
     // first) stays as it is.

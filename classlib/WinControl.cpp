@@ -71,6 +71,7 @@ void TWinControl::CreateHandle() {
     // Canvases that measured text before the window existed start over on the window.
     FreeDeviceContexts();
     CreateWnd();
+    ApplySubclass();
     Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
     for (TControl* c : FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateHandle();
@@ -87,6 +88,21 @@ void TWinControl::RecreateWnd() {
     if (!FHandle) return;
     DestroyHandle();
     HandleNeeded();
+}
+
+void TWinControl::SetSubclassProc(WNDPROC proc) {
+    if (FHandle && FSubclassedProc) {
+        SetWindowLongPtrA(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSubclassedProc));
+        FSubclassedProc = nullptr;
+    }
+    FSubclassProc = proc;
+    ApplySubclass();
+}
+
+void TWinControl::ApplySubclass() {
+    if (!FHandle || !FSubclassProc) return;
+    FSubclassedProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSubclassProc)));
 }
 
 void TWinControl::CreateParams(TCreateParams& p) {

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -289,6 +290,106 @@ TEST_F(TFormFixture, ControlKeepsWorkingUnderAnExternalWindowProcedure) {
     EXPECT_GT(ForeignCalls, 0);
     EXPECT_EQ(box->Clicks, 1);
     SetWindowLongPtrA(box->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedProc));
+}
+
+LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM);
+TWinControl* SubclassedBox = nullptr;
+int SubclassCalls = 0;
+// Swallows mouse presses; passes the rest on to the procedure it replaced.
+LRESULT CALLBACK SubclassProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    ++SubclassCalls;
+    if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP) return 0;
+    return CallWindowProcA(SubclassedBox->SubclassedProc(), h, m, w, l);
+}
+
+LONG_PTR WindowProcOf(TWinControl* c) {
+    return GetWindowLongPtrA(c->Handle(), GWLP_WNDPROC);
+}
+
+void Click(TWinControl* c) {
+    SendMessageA(c->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(c->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+TEST_F(TFormFixture, ASubclassSetBeforeTheWindowExistsTakesEffectWhenItIsMade) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(0, 0, 100, 100);
+    SubclassedBox = box, SubclassCalls = 0;
+    box->SetSubclassProc(&SubclassProc);
+    EXPECT_FALSE(box->HandleAllocated());
+    ShowForm();
+    EXPECT_EQ(WindowProcOf(box), reinterpret_cast<LONG_PTR>(&SubclassProc));
+    Click(box);
+    EXPECT_GT(SubclassCalls, 0);
+    EXPECT_EQ(box->Clicks, 0); // swallowed by the subclass
+    box->Repaint();            // everything else reaches the control
+    EXPECT_GT(box->Paints, 0);
+    // A window made anew is subclassed again.
+    box->RecreateWnd();
+    EXPECT_EQ(WindowProcOf(box), reinterpret_cast<LONG_PTR>(&SubclassProc));
+    // Removed: the window has its own procedure back and the control clicks again.
+    box->SetSubclassProc(nullptr);
+    EXPECT_NE(WindowProcOf(box), reinterpret_cast<LONG_PTR>(&SubclassProc));
+    const int calls = SubclassCalls;
+    Click(box);
+    EXPECT_EQ(box->Clicks, 1);
+    EXPECT_EQ(SubclassCalls, calls);
+}
+
+TEST_F(TFormFixture, ASubclassOfAnExistingWindowAppliesAtOnce) {
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(0, 0, 100, 100);
+    ShowForm();
+    SubclassedBox = box, SubclassCalls = 0;
+    box->SetSubclassProc(&SubclassProc);
+    Click(box);
+    EXPECT_GT(SubclassCalls, 0);
+    EXPECT_EQ(box->Clicks, 0);
+    box->SetSubclassProc(nullptr);
+}
+
+// A hidden form's windows are made when it is first shown or its window is asked for, with
+// the sizes and places set before: the form's client size, aligned and placed children.
+TEST_F(TFormFixture, AHiddenFormHasNoWindowsUntilItsWindowIsAskedFor) {
+    auto* top = new TBox(Form);
+    top->SetParent(Form);
+    top->SetHeight(30);
+    top->SetAlign(alTop);
+    auto* box = new TBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(10, 40, 60, 50);
+    auto* inner = new TBox(Form);
+    inner->SetParent(box);
+    inner->SetBounds(5, 6, 20, 10);
+    Form->SetClientSize(240, 160);
+    Form->SetPosition(poScreenCenter);
+    const std::vector<TWinControl*> tree{Form, top, box, inner};
+    for (TWinControl* c : tree)
+        EXPECT_FALSE(c->HandleAllocated());
+    const HWND window = inner->Handle(); // asking for a child's window makes the whole tree
+    ASSERT_TRUE(window);
+    for (TWinControl* c : tree)
+        EXPECT_TRUE(c->HandleAllocated());
+    EXPECT_FALSE(IsWindowVisible(Form->Handle()));
+    RECT client;
+    GetClientRect(Form->Handle(), &client);
+    EXPECT_EQ(client.right, 240);
+    EXPECT_EQ(client.bottom, 160);
+    const auto placeIn = [](TWinControl* c, TWinControl* parent) {
+        RECT r;
+        GetWindowRect(c->Handle(), &r);
+        MapWindowPoints(HWND_DESKTOP, parent->Handle(), reinterpret_cast<POINT*>(&r), 2);
+        return TRect::From(r);
+    };
+    EXPECT_EQ(placeIn(top, Form), (TRect{0, 0, 240, 30}));
+    EXPECT_EQ(placeIn(box, Form), (TRect{10, 40, 70, 90}));
+    EXPECT_EQ(placeIn(inner, box), (TRect{5, 6, 25, 16}));
+    ShowForm(); // placed by Position when shown
+    RECT r;
+    GetWindowRect(Form->Handle(), &r);
+    EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 240) / 2);
 }
 
 TEST_F(TFormFixture, SuperclassedEditKeepsTheStandardBehaviour) {

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -321,6 +322,43 @@ TEST_F(Forms, PositionCentresOnTheScreenOrTheMainForm) {
     EXPECT_EQ(r.top, (sh - 150) / 2);
     EXPECT_EQ(form->Monitor().Width(), sw);
     EXPECT_EQ(form->Monitor().Height(), sh);
+}
+
+// Notes where its window was when it first became visible.
+class TShowProbe : public TForm {
+    LB_CLASS(TShowProbe, TForm)
+    using TForm::TForm;
+    std::vector<RECT> ShownAt;
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<WINDOWPOS*>(m.LParam)->flags & SWP_SHOWWINDOW)) {
+            RECT r;
+            GetWindowRect(Handle(), &r);
+            ShownAt.push_back(r);
+        }
+        TForm::Dispatch(m);
+    }
+};
+LB_IMPLEMENT_CLASS(TShowProbe)
+void TShowProbe::Publish(TPublisher<TShowProbe>&) {}
+
+// A form without a window makes it when shown: hidden, placed by Position, then shown once;
+// OnShow already finds the windows.
+TEST_F(Forms, AFormFirstShownAppearsOnceWherePositionPlacesIt) {
+    auto* form = new TShowProbe(Application);
+    form->SetBounds(0, 0, 200, 150);
+    form->SetPosition(poScreenCenter);
+    auto* edit = new TNoteEdit(form);
+    edit->SetParent(form);
+    bool windowsAtShow = false;
+    form->SetOnShow([&](TObject*) { windowsAtShow = edit->HandleAllocated(); });
+    ASSERT_FALSE(form->HandleAllocated());
+    form->Show();
+    EXPECT_TRUE(windowsAtShow) << "OnShow finds the windows made";
+    ASSERT_EQ(form->ShownAt.size(), 1u);
+    EXPECT_EQ(form->ShownAt[0].left, (GetSystemMetrics(SM_CXSCREEN) - 200) / 2);
+    EXPECT_EQ(form->ShownAt[0].top, (GetSystemMetrics(SM_CYSCREEN) - 150) / 2);
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
 }
 
 // --- modal forms -----------------------------------------------------------------------------
