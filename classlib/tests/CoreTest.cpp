@@ -99,8 +99,6 @@ struct TFormFixture : ::testing::Test {
         Form->Free();
         Application->SetOnException(nullptr);
     }
-    // Shown without activation: under Wine without a window manager, deactivating a window
-    // when it is destroyed waits two seconds for the focus to settle.
     // A box filling the form with a windowless spot at (20, 30), 40 x 40, on it.
     std::pair<TBox*, TSpot*> AddBoxWithSpot() {
         auto* box = new TBox(Form);
@@ -111,6 +109,8 @@ struct TFormFixture : ::testing::Test {
         spot->SetBounds(20, 30, 40, 40);
         return {box, spot};
     }
+    // Shown without activation: under Wine without a window manager, deactivating a window
+    // when it is destroyed waits two seconds for the focus to settle.
     void ShowForm() {
         ShowWindow(Form->Handle(), SW_SHOWNOACTIVATE); // shown first: Show then activates nothing
         Form->Show();
