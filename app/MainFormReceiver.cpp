@@ -253,7 +253,7 @@ void TMainForm::CloseRadio() {
     for (int col = 0; col < F->ColCount(); ++col)
         F->SetCells(col, 0, "");
     CalInfo->SetEnabled(false);
-    ShowFrequencyScrollBar(false);
+    FitFrequencyList();
     BEdit->SetEnabled(false);
     BDelete->SetEnabled(false);
     FsP->SetEnabled(false);

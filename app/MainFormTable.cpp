@@ -5,6 +5,7 @@
 
 #include "CalibrationMessages.h"
 #include "K72xapi.h"
+#include "ListScrollBar.h"
 #include "Lvcore.h"
 #include "ReceiverSettings.h"
 #include "TableTexts.h"
@@ -114,21 +115,14 @@ void TMainForm::ReloadFrequencies() {
                     WritePointRow(list, i, points[size_t(i)]);
         }
     }
-    const int visible = F->VisibleRowCount();
-    if (visible < F->RowCount()) {
-        FSB->SetMax(F->RowCount() - visible + 1);
-        FSB->SetLength(1);
-        ShowFrequencyScrollBar(true);
-    } else {
-        ShowFrequencyScrollBar(false);
-    }
+    FitFrequencyList();
     FSelectForm->UpdateScrollBar();
     BEdit->SetEnabled(PointCount != 0);
     BDelete->SetEnabled(PointCount != 0);
 }
 
-void TMainForm::ShowFrequencyScrollBar(bool shown) {
-    FSB->SetVisible(shown);
+void TMainForm::FitFrequencyList() {
+    FitScrollBar(F, FSB);
     F->SetColWidths(0, F->ClientWidth());
 }
 

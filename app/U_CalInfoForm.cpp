@@ -1,6 +1,6 @@
 #include "U_CalInfoForm.h"
 
-#include "ListScroll.h"
+#include "ListScrollBar.h"
 #include "TypInfo.h"
 
 LB_IMPLEMENT_CLASS(TCalInfoForm)
@@ -54,12 +54,7 @@ void TCalInfoForm::FormShow(TObject*) {
         }
     }
     SB->SetMin(G->FixedRows());
-    const TListScroll s = ListScroll(G->RowCount(), G->FixedRows(), G->VisibleRowCount());
-    if (s.Shown) {
-        SB->SetMax(s.Max);
-        SB->SetLength(1);
-    }
-    SB->SetVisible(s.Shown);
+    FitScrollBar(G, SB);
     if (G->CanFocus()) G->SetFocus();
 }
 

@@ -1,6 +1,6 @@
 #include "U_CopyForm.h"
 
-#include "ListScroll.h"
+#include "ListScrollBar.h"
 #include "TableCopy.h"
 #include "TableTexts.h"
 #include "TypInfo.h"
@@ -34,16 +34,6 @@ void ClearToOneRow(TStringGrid* list) {
     list->SetRowCount(1);
     for (int col = 0; col < list->ColCount(); ++col)
         list->SetCells(col, 0, "");
-}
-
-// Shows the list's scroll bar, ranging over every top row, only while not every row fits.
-void FitScrollBar(TStringGrid* list, TmyScrollBar* bar) {
-    const TListScroll s = ListScroll(list->RowCount(), list->FixedRows(), list->VisibleRowCount());
-    if (s.Shown) {
-        bar->SetMax(s.Max);
-        bar->SetLength(1);
-    }
-    bar->SetVisible(s.Shown);
 }
 
 } // namespace

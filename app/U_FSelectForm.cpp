@@ -1,6 +1,6 @@
 #include "U_FSelectForm.h"
 
-#include "ListScroll.h"
+#include "ListScrollBar.h"
 #include "NumberText.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
@@ -23,12 +23,7 @@ void TFSelectForm::Publish(TPublisher<TFSelectForm>& p) {
 }
 
 void TFSelectForm::UpdateScrollBar() {
-    const TListScroll s = ListScroll(F->RowCount(), F->FixedRows(), F->VisibleRowCount());
-    if (s.Shown) {
-        FSB->SetMax(s.Max);
-        FSB->SetLength(1);
-    }
-    FSB->SetVisible(s.Shown);
+    FitScrollBar(F, FSB);
 }
 
 void TFSelectForm::FormShow(TObject*) {

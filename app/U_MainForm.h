@@ -196,9 +196,9 @@ private:
     std::string CaptionWithFile(const std::string& fileName);
     void ShowTableOpened();
     std::optional<int64_t> SelectedPoint() const;
-    // Shows or hides the list's scroll bar; the list's column 0 then takes the list's whole
-    // width, so that the row number and a wide frequency never overlap.
-    void ShowFrequencyScrollBar(bool shown);
+    // Shows the list's scroll bar while not every row fits; the list's column 0 then takes the
+    // list's whole width, so that the row number and a wide frequency never overlap.
+    void FitFrequencyList();
     std::vector<int64_t> ListedFrequencies() const;
     // levelcore's outcome of a store, read, save or delete; shows the code's message on failure.
     static bool CalibrationSucceeded(int32_t result);
