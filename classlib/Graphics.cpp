@@ -5,6 +5,7 @@
 #include "TypInfo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -510,6 +511,12 @@ uint32_t* TBitmap::ScanLine(int y) {
     return FBits + size_t(y) * FWidth;
 }
 
+namespace {
+[[noreturn]] void ThrowWriteError(const std::string& path, int error) {
+    throw Exception("Cannot write file " + path + ": " + std::strerror(error));
+}
+} // namespace
+
 void TBitmap::SaveToFile(const std::string& path) const {
     GdiFlush();
     BITMAPFILEHEADER fh{};
@@ -524,9 +531,16 @@ void TBitmap::SaveToFile(const std::string& path) const {
     ih.biPlanes = 1;
     ih.biBitCount = 32;
     ih.biCompression = BI_RGB;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-    bool ok = f && std::fwrite(&fh, sizeof(fh), 1, f.get()) == 1 &&
-              std::fwrite(&ih, sizeof(ih), 1, f.get()) == 1 &&
-              (dataSize == 0 || std::fwrite(FBits, dataSize, 1, f.get()) == 1);
-    if (!ok) throw Exception("Cannot write file " + path);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) ThrowWriteError(path, errno);
+    bool written = std::fwrite(&fh, sizeof(fh), 1, f) == 1 &&
+                   std::fwrite(&ih, sizeof(ih), 1, f) == 1 &&
+                   (dataSize == 0 || std::fwrite(FBits, dataSize, 1, f) == 1);
+    int error = errno;
+    // A full disk may show only when the buffered rest is flushed on close.
+    if (std::fclose(f) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) ThrowWriteError(path, error);
 }

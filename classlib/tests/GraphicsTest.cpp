@@ -66,7 +66,12 @@ TEST(Bitmap, SavesAsBmpFile) {
     std::fseek(f, 0, SEEK_END);
     EXPECT_EQ(std::ftell(f), long(14 + 40 + 3 * 2 * 4));
     std::fclose(f);
-    EXPECT_THROW(bmp.SaveToFile("no/such/dir/x.bmp"), Exception);
+    try {
+        bmp.SaveToFile("no/such/dir/x.bmp");
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot write file no/such/dir/x.bmp: No such file or directory");
+    }
 }
 
 TEST(Canvas, DottedPenLeavesGapsAndSolidDoesNot) {
