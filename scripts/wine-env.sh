@@ -26,11 +26,20 @@ lb_wine_start() {
   LB_XVFB_PID=$!
   export DISPLAY=":$(head -n 1 "$fifo")"
   rm -f "$fifo"
-  # The persistent server first: started after wineboot it may find wineboot's own server still
-  # running and fail.
+  # The persistent server first: started after the prefix's set-up it may find the set-up's own
+  # server still running and fail.
   mkdir -p "$WINEPREFIX"
   "$WINESERVER" -p
-  "$WINE" wineboot --init >/dev/null 2>&1
+  # Any program makes Wine set up the new prefix first; "wineboot --init" would set it up a
+  # second time over the first, leaving two service managers running.
+  "$WINE" cmd /c exit >/dev/null 2>&1
+  # The desktop stays up for the whole run (see desktop-keeper.c).
+  local keeper="$LB_WINE_DIR/desktop-keeper.exe"
+  x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$keeper" "$(dirname "${BASH_SOURCE[0]}")/desktop-keeper.c"
+  mkfifo "$fifo"
+  "$WINE" "$keeper" >"$fifo" 2>/dev/null &
+  [ "$(head -n 1 "$fifo" | tr -d '\r')" = ready ] || { echo "the Wine desktop did not start" >&2; return 1; }
+  rm -f "$fifo"
   # Metric-compatible faces for the fonts the forms name.
   local key='HKCU\Software\Wine\Fonts\Replacements'
   "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
