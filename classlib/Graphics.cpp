@@ -533,14 +533,10 @@ void TBitmap::SaveToFile(const std::string& path) const {
     ih.biCompression = BI_RGB;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) ThrowWriteError(path, errno);
-    bool written = std::fwrite(&fh, sizeof(fh), 1, f) == 1 &&
-                   std::fwrite(&ih, sizeof(ih), 1, f) == 1 &&
-                   (dataSize == 0 || std::fwrite(FBits, dataSize, 1, f) == 1);
-    int error = errno;
-    // A full disk may show only when the buffered rest is flushed on close.
-    if (std::fclose(f) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) ThrowWriteError(path, error);
+    const bool written = std::fwrite(&fh, sizeof(fh), 1, f) == 1 &&
+                         std::fwrite(&ih, sizeof(ih), 1, f) == 1 &&
+                         (dataSize == 0 || std::fwrite(FBits, dataSize, 1, f) == 1);
+    // A full disk may show only when the buffered rest is flushed on close; a close that
+    // succeeds leaves the write's errno as it was.
+    if (std::fclose(f) != 0 || !written) ThrowWriteError(path, errno);
 }

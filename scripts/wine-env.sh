@@ -36,10 +36,11 @@ lb_wine_start() {
   # The desktop stays up for the whole run (see desktop-keeper.c).
   local keeper="$LB_WINE_DIR/desktop-keeper.exe"
   x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$keeper" "$(dirname "${BASH_SOURCE[0]}")/desktop-keeper.c"
-  mkfifo "$fifo"
-  "$WINE" "$keeper" >"$fifo" 2>/dev/null &
-  [ "$(head -n 1 "$fifo" | tr -d '\r')" = ready ] || { echo "the Wine desktop did not start" >&2; return 1; }
-  rm -f "$fifo"
+  local ready="$LB_WINE_DIR/keeper-ready"
+  rm -f "$ready"; mkfifo "$ready"
+  "$WINE" "$keeper" >"$ready" 2>/dev/null &
+  [ "$(head -n 1 "$ready" | tr -d '\r')" = ready ] || { echo "the Wine desktop did not start" >&2; return 1; }
+  rm -f "$ready"
   # Metric-compatible faces for the fonts the forms name.
   local key='HKCU\Software\Wine\Fonts\Replacements'
   "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
