@@ -7,7 +7,7 @@ object AboutForm: TAboutForm
   ClientHeight = 130
   Color = 4342338
   Font.Height = -11
-  Font.Name = 'Arial'
+  Font.Name = 'MS Sans Serif'
   Position = poMainFormCenter
   OnCreate = FormCreate
   OnDestroy = FormDestroy

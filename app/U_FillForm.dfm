@@ -77,6 +77,7 @@ object FillForm: TFillForm
         Font.Color = clLime
         Font.Height = -11
         Font.Name = 'Arial'
+        DefaultShadow = False
         TabOrder = 0
         OnKeyPress = VKeyPress
       end
@@ -111,6 +112,7 @@ object FillForm: TFillForm
         Font.Color = clLime
         Font.Height = -11
         Font.Name = 'Arial'
+        DefaultShadow = False
         MaxLength = 9
         TabOrder = 1
         Max = 255
@@ -136,6 +138,7 @@ object FillForm: TFillForm
         Font.Color = clLime
         Font.Height = -11
         Font.Name = 'Arial'
+        DefaultShadow = False
         MaxLength = 9
         TabOrder = 2
         Max = 255

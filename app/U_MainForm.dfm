@@ -173,6 +173,7 @@ object MainForm: TMainForm
           Height = 77
           Align = alRight
           Kind = sbVertical
+          Bevel = 1
           OnPositionChange = SBPositionChange
         end
       end
@@ -435,6 +436,7 @@ object MainForm: TMainForm
           Height = 158
           Align = alRight
           Kind = sbVertical
+          Bevel = 1
           OnPositionChange = FSBPositionChange
         end
       end

@@ -11,7 +11,6 @@
 namespace {
 const TColor Red = static_cast<TColor>(0x0000FF);
 const TColor Green = static_cast<TColor>(0x008000);
-constexpr int FirstBarTag = 100;
 } // namespace
 
 LB_IMPLEMENT_CLASS(TmyTuningPad)
@@ -34,6 +33,11 @@ TmyTuningPad::TmyTuningPad(TComponent* AOwner) : TWinControl(AOwner) {
         auto* image = new TmyImage(this);
         image->SetParent(this);
         image->SetTag(tag);
+        return image;
+    };
+    // Only the pad and the bars take the mouse; the ruler and the readout strip only show.
+    auto makeTaking = [this, &make](int tag) {
+        TmyImage* image = make(tag);
         image->SetOnLeaveOver([this](TObject* s) { FLeaveTunNotify(s); });
         image->SetOnMouseDown([this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
             FOnMouseDown(s, b, sh, x, y);
@@ -46,10 +50,10 @@ TmyTuningPad::TmyTuningPad(TComponent* AOwner) : TWinControl(AOwner) {
         return image;
     };
     FRuler = make(0);
-    FPad = make(1);
+    FPad = makeTaking(PadTag);
     FReadout = make(0);
     for (int i = 0; i < BarCount; ++i)
-        FBars[i] = make(FirstBarTag + i);
+        FBars[i] = makeTaking(FirstBarTag + i);
     FTimer = new TTimer(this);
     FTimer->SetEnabled(false);
     FTimer->SetOnTimer([this](TObject* s) { FOnTimer(s); });
@@ -179,15 +183,16 @@ void TmyTuningPad::FillBar(TmyImage* bar, TColor color) {
 
 void TmyTuningPad::FOnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                 int Y) {
-    if (Button == mbMiddle) return;
     auto* image = static_cast<TmyImage*>(Sender);
+    const int bar = BarOfTag(int(image->Tag()));
+    if (Button == mbMiddle || (image != FPad && bar < 0)) return;
     FReverse = Button == mbRight;
     FPressed = true;
     if (image == FPad) {
         MoveCursor(X, Red);
         FStep = GetStep(X);
     } else {
-        FStep = BarStep(int(image->Tag()) - FirstBarTag, FReverse);
+        FStep = BarStep(bar, FReverse);
         FillBar(image, Red);
     }
     FTimer->SetInterval(Delay);
@@ -233,8 +238,8 @@ void TmyTuningPad::FOnMouseMove(TObject* Sender, TShiftState, int X, int) {
         MoveCursor(X, FPressed ? Red : Green);
         FStep = GetStep(X);
         ShowReadout(FCursor);
-    } else if (image->Tag() >= FirstBarTag) {
-        FStep = BarStep(int(image->Tag()) - FirstBarTag, FReverse);
+    } else if (const int bar = BarOfTag(int(image->Tag())); bar >= 0) {
+        FStep = BarStep(bar, FReverse);
         FillBar(image, FPressed ? Red : Green);
         ShowReadout(image->Left() + image->Width() / 2);
     }
@@ -248,7 +253,7 @@ void TmyTuningPad::FLeaveTunNotify(TObject* Sender) {
         DrawCur();
         ClearReadout();
         FCursor = -1;
-    } else if (image->Tag() >= FirstBarTag) {
+    } else if (BarOfTag(int(image->Tag())) >= 0) {
         ClearReadout();
         FillBar(image, FBarsColor);
     }

@@ -50,6 +50,11 @@ int PadStep(int X, int Width, int HalfWidth, bool Reverse) {
     return Reverse ? -step : step;
 }
 
+int BarOfTag(int Tag) {
+    const int bar = Tag - FirstBarTag;
+    return bar >= 0 && bar < BarCount ? bar : -1;
+}
+
 int BarStep(int Bar, bool Reverse) {
     return Reverse ? -BarSteps[Bar] : BarSteps[Bar];
 }

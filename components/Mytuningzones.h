@@ -41,6 +41,13 @@ int ZoneOffset(int Zone, int HalfWidth);
 // width puts every position off the centre in the coarsest zone.
 int PadStep(int X, int Width, int HalfWidth, bool Reverse);
 
+// The Tag of the pad's image, and of bar 0 (bar i has FirstBarTag + i).
+constexpr int PadTag = 1;
+constexpr int FirstBarTag = 100;
+
+// The bar whose image has this Tag, or -1 for an image that is no bar (the pad, ruler, strip).
+int BarOfTag(int Tag);
+
 // The step of bar i, negated when Reverse.
 int BarStep(int Bar, bool Reverse);
 

@@ -2,7 +2,8 @@
 # levelbench's demonstration on the simulated receiver, for a machine without an X display: a
 # virtual display (Xvfb) and a throwaway Wine prefix are started for it and stopped afterwards.
 # The demonstration opens the demonstration device, makes a new table, adds 7.1 MHz, stores three
-# generator levels against the live readings the editor highlights, saves the table, and shows
+# generator levels against the live readings the editor highlights, interpolates the levels
+# between and around them with the editor's Interpolate, saves the table, and shows
 # the saved table correcting the live reading. It writes a picture of the program after each
 # step and the CAL file into the output folder.
 #

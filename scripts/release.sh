@@ -12,6 +12,7 @@ for arch in i686 x86_64; do
   cmake --build "$dir" -j "$(nproc)" --target release
   for zip in "$dir"/levelbench-*.zip; do
     "$root/scripts/check-imports.sh" "$zip"
+    "$root/scripts/check-link-kit.sh" "$zip"
     echo "made $zip"
   done
 done

@@ -42,10 +42,13 @@ for b in "$build"/native/bench/*; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
 done
 
-step "i686 release build, export and import checks"
+step "i686 release build, export, import and link-kit checks"
 configure mingw-i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DLEVELBENCH_BENCH=OFF
 "$root/scripts/check-exports.sh" "$build/mingw-i686"
-for zip in "$build"/mingw-i686/levelbench-*-win32.zip; do "$root/scripts/check-imports.sh" "$zip"; done
+for zip in "$build"/mingw-i686/levelbench-*-win32.zip; do
+  "$root/scripts/check-imports.sh" "$zip"
+  "$root/scripts/check-link-kit.sh" "$zip"
+done
 
 step "x86_64 Windows build and tests under Wine"
 configure mingw-x86_64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DLEVELBENCH_BENCH=OFF

@@ -1,6 +1,7 @@
 // The tuning pad under Wine: its images laid out, the press, repeat and release on a timer the
 // test ticks, the right and middle buttons, a lost press, and what the pad shows.
 #include "Cursors.h"
+#include "MessagePump.h"
 #include "Myimage.h"
 #include "Mytuningpad.h"
 #include "SysUtils.h"
@@ -47,6 +48,24 @@ struct TuningPad : TShownFormTest {
     void Tick() { SendMessageA(Pad->RepeatTimer()->Handle(), WM_TIMER, 1, 0); }
     // The colour the bar's picture holds in its middle.
     static TColor BarColour(TmyImage* bar) { return bar->Bitmap()->Pixel(bar->Width() / 2, 3); }
+    // A button pressed or released through the system's input queue at the mouse's place.
+    static void SendButton(DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+    }
+    // The mouse moved, as a user moves it, to the middle of `image`.
+    static void MoveMouseOnto(TmyImage* image) {
+        const TPoint p = image->ClientToScreen({image->Width() / 2, image->Height() / 2});
+        PlaceCursor({p.X, p.Y});
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        input.mi.dx = MulDiv(p.X, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(p.Y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        SendInput(1, &input, sizeof input);
+    }
     // True when the mouse is confined to less than the screen.
     static bool Confined() {
         RECT clip;
@@ -141,6 +160,36 @@ TEST_F(TuningPad, RightButtonReversesAndMiddleDoesNothing) {
     EXPECT_FALSE(Pad->Pressed());
     EXPECT_EQ(BarColour(Pad->Bar(3)), before);
     Mouse(Pad->Bar(3), WM_MBUTTONUP, 5, 5, 0);
+}
+
+TEST_F(TuningPad, APressOnTheRulerOrTheStripDoesNothing) {
+    struct Case {
+        const char* what;
+        TmyImage* image;
+        DWORD down, up;
+    } cases[] = {
+        {"ruler, left", Pad->Ruler(), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+        {"ruler, right", Pad->Ruler(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+        {"strip, left", Pad->Readout(), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+        {"strip, right", Pad->Readout(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+    };
+    for (const Case& c : cases) {
+        Steps.clear();
+        MoveMouseOnto(c.image);
+        SendButton(c.down);
+        // The press has been handled once the program has taken a later move of the mouse (a
+        // press that confines the mouse keeps it off the bar, but has stepped by then).
+        MoveMouseOnto(Pad->Bar(13));
+        PumpUntil([&] { return BarColour(Pad->Bar(13)) == Green || !Steps.empty(); });
+        EXPECT_TRUE(Steps.empty()) << c.what << ": " << Steps.front();
+        EXPECT_FALSE(Pad->Pressed()) << c.what;
+        EXPECT_FALSE(Pad->RepeatTimer()->Running()) << c.what;
+        EXPECT_FALSE(Confined()) << c.what;
+        SendButton(c.up);
+        Leave();
+        FreeCursorClip();
+        ReleaseCapture();
+    }
 }
 
 TEST_F(TuningPad, PadPressFollowsTheMouseWithTheRedCursor) {

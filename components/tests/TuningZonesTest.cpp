@@ -74,6 +74,21 @@ TEST(TuningZones, BarSteps) {
     EXPECT_EQ(BarStep(6, false), -1);
 }
 
+TEST(TuningZones, OnlyTheBarsImagesAreBars) {
+    struct Case {
+        int tag, bar;
+    } cases[] = {
+        {0, -1},      // the ruler and the readout strip
+        {PadTag, -1}, // the pad
+        {99, -1},     // below the first bar
+        {100, 0},     // the first bar
+        {113, 13},    // the last bar
+        {114, -1},    // beyond it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BarOfTag(c.tag), c.bar) << c.tag;
+}
+
 TEST(TuningZones, ReadoutTexts) {
     DecimalSeparator = '.';
     EXPECT_EQ(ReadoutText(10000), "+10 kHz");

@@ -1,5 +1,5 @@
 # Unpacks the release zip into an empty folder, checks that it holds exactly the one program
-# folder with its five files, then adds only the stand-ins: the radio API library beside the
+# folder with its seven files, then adds only the stand-ins: the radio API library beside the
 # program and the plug-in in a folder of its own.
 # -Dzip=<zip> -Dfolder=<empty folder to make> -Dname=<folder in the zip> -Dradio=<dll> -Dplugin=<zpx>
 file(REMOVE_RECURSE ${folder})
@@ -12,7 +12,7 @@ endif()
 file(GLOB_RECURSE files RELATIVE ${folder}/unpacked ${folder}/unpacked/*)
 list(SORT files)
 set(expected ${name}/README.txt ${name}/levelbench.chm ${name}/levelbench.exe
-  ${name}/levelcore.dll ${name}/levelcore.h)
+  ${name}/levelcore.dll ${name}/levelcore.h ${name}/levelcore.def ${name}/liblevelcore.dll.a)
 list(SORT expected)
 if(NOT files STREQUAL expected)
   message(FATAL_ERROR "the zip holds\n  ${files}\ninstead of\n  ${expected}")

@@ -1,8 +1,9 @@
 // The demonstration of levelbench on the simulated receiver, for a machine without a display of
 // its own: the calibration session of the tests run once (the demonstration device opened, a new
-// table, 7.1 MHz added, three generator levels stored against their live readings, the table
-// saved), a picture of the program after each step, then the saved table correcting the live
-// reading. Writes the pictures and the CAL file into the folder given.
+// table, 7.1 MHz added, three generator levels stored against their live readings, the levels
+// between and around them interpolated, the table saved), a picture of the program after each
+// step, then the saved table correcting the live reading. Writes the pictures and the CAL file into
+// the folder given.
 //
 //     levelbench_demo.exe <output folder>
 #include "Operator.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     if (!op.Ready()) return Failed(op);
     Pictures pictures(folder, op.Program().process->Id());
     std::printf("Pictures of each step:\n");
-    const SessionPlan plan{"7.1", 7100000, {"-85", "-65", "-42.5"}, file};
+    const SessionPlan plan{"7.1", 7100000, {"-85", "-65", "-42.5"}, file, true};
     std::vector<StoredLevel> stored;
     if (!RunCalibrationSession(op, session, plan, stored,
                                [&](const std::string& step) { pictures.Take(step); }))
@@ -98,5 +99,6 @@ int main(int argc, char** argv) {
     std::printf("Levels stored at %s (7.1 MHz):\n", file.c_str());
     for (const StoredLevel& s : stored)
         std::printf("  raw %3d: %s dBm\n", s.raw, s.level.c_str());
+    std::printf("and the levels between and around them interpolated.\n");
     return 0;
 }

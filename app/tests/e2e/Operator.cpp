@@ -1,5 +1,7 @@
 #include "Operator.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace e2e {
@@ -152,6 +154,16 @@ bool Operator::EditLevel(int raw, const std::string& level, EditBy by) {
     return true;
 }
 
+bool Operator::Interpolate(const std::string& lowestLevel) {
+    ClickEditorButton(editor_, kEditorInterpolate);
+    // The editor writes levels with one decimal.
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.1f", std::strtod(lowestLevel.c_str(), nullptr));
+    if (!WaitUntil([&] { return EditorShowsLevel(editor_, 0, shown); }))
+        return Fail(std::string("Interpolate did not fill raw 0 with ") + shown);
+    return true;
+}
+
 bool Operator::ConfirmEditor() {
     ClickEditorButton(editor_, kEditorOk);
     if (!WaitUntil([&] { return !IsShowing(editor_); })) return Fail("the editor stayed open");
@@ -196,6 +208,13 @@ bool RunCalibrationSession(Operator& op, const Session& session, const SessionPl
         stored.push_back({level, raw});
         previous = raw;
         done("typed " + level);
+    }
+    if (plan.interpolate && !stored.empty()) {
+        const auto lowest = std::min_element(
+            stored.begin(), stored.end(),
+            [](const StoredLevel& a, const StoredLevel& b) { return a.raw < b.raw; });
+        if (!op.Interpolate(lowest->level)) return false;
+        done("interpolated");
     }
     return op.ConfirmEditor() && done("stored") && op.SaveTable(plan.file) && done("saved");
 }

@@ -49,6 +49,10 @@ public:
     // Types `level` into the edit-value dialog of `raw`'s level cell, opened by `by`, and
     // confirms it with Enter: the dialog closes.
     bool EditLevel(int raw, const std::string& level, EditBy by);
+    // The editor's Interpolate: the levels around and between the set ones are filled, which
+    // shows once raw 0's cell holds `lowestLevel` (the set level of the lowest raw reading, in
+    // dBm as typed).
+    bool Interpolate(const std::string& lowestLevel);
     bool ConfirmEditor(); // OK: the editor closes
     // The program's Close button: the program ends with exit code 0 without asking.
     bool Exit();
@@ -72,13 +76,15 @@ struct StoredLevel {
 // A calibration session on the demonstration device: New, Add `megahertz`; the editor opened;
 // for each generator level the stand-in's generator set to it, the raw reading the editor
 // highlights read and the level typed into its cell (by double click first, then by Enter and
-// double click in turn); OK; Save as `file`. `stored` gets the levels in order; `afterStep` is
-// called with a short name after each step (the demonstration takes its pictures there).
+// double click in turn); Interpolate when the plan asks for it; OK; Save as `file`. `stored` gets
+// the levels in order; `afterStep` is called with a short name after each step (the demonstration
+// takes its pictures there).
 struct SessionPlan {
     std::string megahertz;
     long long hz = 0;
     std::vector<std::string> generatorLevels; // dBm, as the operator types them
     std::string file;
+    bool interpolate = false; // the levels between and around the typed ones filled before OK
 };
 bool RunCalibrationSession(Operator& op, const Session& session, const SessionPlan& plan,
                            std::vector<StoredLevel>& stored,
