@@ -323,6 +323,9 @@ std::string FieldAfter(const std::string& line, const std::string& marker) {
     return line.substr(from, line.find_first_of(",)", from) - from);
 }
 
+// The plug-in's read-back of the host's description (query 0x4005), as logged.
+const std::string kReadBack = "callback(0x4002, 0x4005, 0, null)";
+
 bool IsCallLine(const std::string& line) {
     return line.rfind("callback(", 0) == 0 && line.find(") returned ") == std::string::npos;
 }
@@ -355,6 +358,35 @@ std::string Excerpt(const std::vector<std::string>& log, int from, int to) {
     return text;
 }
 
+// Checks the call of `c` found first at or after line `at`: every line logged while it ran and
+// its answer. `hostBlock` follows the host's description as the plug-in reads it. Returns the
+// line after the call's return, or -1 when the call is missing or never returned.
+int ExpectAnswered(const std::vector<std::string>& log, int at, const CallbackCase& c,
+                   std::string& hostBlock) {
+    const std::string what = std::string(c.call) + (c.when == When::InStart ? " (in Start)" : "");
+    int call = at;
+    while (call < int(log.size()) && !(IsCallLine(log[call]) && Matches(log[call], c.logged)))
+        ++call;
+    const int end = call < int(log.size()) ? ReturnOf(log, call) : -1;
+    if (end < 0) {
+        ADD_FAILURE() << what << ": not logged, or no return, after\n"
+                      << Excerpt(log, at - 3, at + 20);
+        return -1;
+    }
+    bool same = end - call - 1 == int(c.inside.size());
+    for (size_t k = 0; same && k < c.inside.size(); ++k)
+        same = Matches(log[call + 1 + k], c.inside[k]);
+    EXPECT_TRUE(same) << what << ": inside the call\n" << Excerpt(log, call, end + 1);
+    for (int i = call + 1; i < end; ++i)
+        if (const std::string read = FieldAfter(log[i], kReadBack + " returned ");
+            !read.empty() && read != "null")
+            hostBlock = read;
+    const std::string answer = c.answer == std::string("{block}") ? hostBlock : c.answer;
+    EXPECT_TRUE(Matches(log[end], std::string(c.logged) + " returned " + answer))
+        << what << ": " << log[end] << ", expected the answer " << answer;
+    return end + 1;
+}
+
 class PluginCallbackTest : public ::testing::TestWithParam<LevelbenchRun> {};
 
 TEST_P(PluginCallbackTest, EachCallIsAnsweredAsTheInterfaceSays) {
@@ -366,7 +398,7 @@ TEST_P(PluginCallbackTest, EachCallIsAnsweredAsTheInterfaceSays) {
     Session session(std::string("callbacks-") + run.name, steering);
     OpenDemo demo(session);
     ASSERT_TRUE(demo.opened) << "the open did not finish";
-    // The calls go out on the panel's first tick, before its spectrum block.
+    // The calls go out on the panel's first tick after the open, before its spectrum block.
     const std::string block = "callback(0x110B, 12000, 2048, samples) returned 0";
     ASSERT_TRUE(WaitUntil([&] { return Count(session.Log(), block) >= 2; }))
         << "levelbench stopped serving the plug-in";
@@ -374,32 +406,9 @@ TEST_P(PluginCallbackTest, EachCallIsAnsweredAsTheInterfaceSays) {
     const std::vector<std::string> log = session.Log();
     int at = FindLine(log, "zpxPluginStart(host, block, callback, 0), host window ");
     ASSERT_GE(at, 0);
-    std::string hostBlock = FieldAfter(log[at], ", block ");
-    for (const CallbackCase& c : kCases) {
-        if (c.run != std::string(run.name)) continue;
-        const std::string what =
-            std::string(c.call) + (c.when == When::InStart ? " (in Start)" : "");
-        int call = at;
-        while (call < int(log.size()) && !(IsCallLine(log[call]) && Matches(log[call], c.logged)))
-            ++call;
-        ASSERT_LT(call, int(log.size())) << what << ": not logged after\n"
-                                         << Excerpt(log, at - 3, at + 3);
-        const int end = ReturnOf(log, call);
-        ASSERT_GT(end, call) << what << ": did not return\n" << Excerpt(log, call, call + 20);
-        bool same = end - call - 1 == int(c.inside.size());
-        for (size_t k = 0; same && k < c.inside.size(); ++k)
-            same = Matches(log[call + 1 + k], c.inside[k]);
-        EXPECT_TRUE(same) << what << ": inside the call\n" << Excerpt(log, call, end + 1);
-        for (int i = call; i <= end; ++i) // the host's description as the plug-in last read it
-            if (const std::string answer =
-                    FieldAfter(log[i], "callback(0x4002, 0x4005, 0, null) returned ");
-                !answer.empty() && answer != "null" && i != end)
-                hostBlock = answer;
-        const std::string answer = c.answer == std::string("{block}") ? hostBlock : c.answer;
-        EXPECT_TRUE(Matches(log[end], std::string(c.logged) + " returned " + answer))
-            << what << ": " << log[end] << ", expected the answer " << answer;
-        at = end + 1;
-    }
+    std::string hostBlock = FieldAfter(log[at], ", block "); // the one Start was given
+    for (const CallbackCase& c : kCases)
+        if (c.run == std::string(run.name) && at >= 0) at = ExpectAnswered(log, at, c, hostBlock);
     // levelbench goes on serving the plug-in and closes normally.
     const int blocks = Count(session.Log(), block);
     EXPECT_TRUE(WaitUntil([&] { return Count(session.Log(), block) > blocks; }));
