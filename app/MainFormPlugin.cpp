@@ -18,6 +18,9 @@ namespace {
 // The fixed text given to zpxPluginInit.
 const char* const HostText = "levelbench";
 
+// The notices of EchoesRunning.
+enum RunningNotice { ModeEcho = 1, BandwidthEcho = 2, ShiftEcho = 4, RadioInfoNotice = 8 };
+
 } // namespace
 
 bool TMainForm::LoadPlugin(const std::string& path) {
@@ -165,21 +168,29 @@ INT_PTR TMainForm::PluginMessage(HWND window, int code, INT_PTR p1, INT_PTR p2, 
     }
 }
 
-// A setting the plug-in reported is echoed back to it. A report that arrives while the same
-// setting is being echoed is taken without a further echo, so a plug-in that answers each echo
-// with a new report cannot nest the calls without end.
+// A setting the plug-in reported is echoed back to it.
 void TMainForm::EchoSetting(int32_t& setting, int32_t value, int notifyCode) {
     setting = value;
-    const int bit = notifyCode == ZPX_MSG_MODE ? 1 : notifyCode == ZPX_NOTIFY_BANDWIDTH ? 2 : 4;
-    if (EchoesRunning & bit) return;
-    EchoesRunning |= bit;
-    Notify(notifyCode, value, 0, 0);
-    EchoesRunning &= ~bit;
+    const int bit = notifyCode == ZPX_MSG_MODE           ? ModeEcho
+                    : notifyCode == ZPX_NOTIFY_BANDWIDTH ? BandwidthEcho
+                                                         : ShiftEcho;
+    NotifyOnce(bit, notifyCode, value, 0, 0);
+}
+
+// A notice that answers something the plug-in did (an echo, a replaced description). What the
+// plug-in does while the notice of the same kind runs is taken without a further notice, so a
+// plug-in that answers each notice in kind cannot nest the calls without end.
+void TMainForm::NotifyOnce(int runningBit, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
+    if (EchoesRunning & runningBit) return;
+    EchoesRunning |= runningBit;
+    Notify(code, p1, p2, p3);
+    EchoesRunning &= ~runningBit;
 }
 
 // The plug-in hands in a description of its own: it is copied (the plug-in may pass the host's
 // own block, so the old one is freed only afterwards) and its address fields that point into the
-// given block are moved to the copy.
+// given block are moved to the copy. A block that is too short, or that cannot be copied below
+// 4 GB, is refused and the current one kept.
 INT_PTR TMainForm::ReplaceRadioInfo(INT_PTR size, INT_PTR block) {
     const void* source = reinterpret_cast<const void*>(block);
     if (!RadioInfoReplacementAcceptable(source, size)) return 0;
@@ -190,6 +201,6 @@ INT_PTR TMainForm::ReplaceRadioInfo(INT_PTR size, INT_PTR block) {
                     static_cast<uint32_t>(reinterpret_cast<uintptr_t>(copy)));
     FreeRadioInfo();
     RadioInfoBlock = reinterpret_cast<PluginRadioInfo*>(copy);
-    Notify(ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
+    NotifyOnce(RadioInfoNotice, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
     return 0;
 }

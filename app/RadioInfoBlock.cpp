@@ -46,8 +46,7 @@ void FillPluginRadioInfo(PluginRadioInfo& info, const RadioDescriptor& d, uint32
 }
 
 bool RadioInfoReplacementAcceptable(const void* block, intptr_t size) {
-    return block && size >= kPluginRadioInfoSize &&
-           static_cast<size_t>(size) <= kRadioInfoReplacementLimit;
+    return block && RadioInfoReplacementSizeTaken(size);
 }
 
 void RebaseRadioInfo(unsigned char* copy, size_t size, uint64_t oldBase, uint32_t newBase) {
@@ -55,8 +54,7 @@ void RebaseRadioInfo(unsigned char* copy, size_t size, uint64_t oldBase, uint32_
         if (offset + sizeof(uint32_t) > size) continue;
         uint32_t field;
         std::memcpy(&field, copy + offset, sizeof field);
-        if (field == 0 || field < oldBase || field - oldBase >= size) continue;
-        field = static_cast<uint32_t>(field - oldBase + newBase);
+        field = RebasedRadioInfoAddress(field, oldBase, size, newBase);
         std::memcpy(copy + offset, &field, sizeof field);
     }
 }

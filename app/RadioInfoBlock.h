@@ -3,6 +3,7 @@
 #pragma once
 
 #include "K727MakerApi.h"
+#include "RadioInfoReplacement.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,13 +12,10 @@
 // which `info` lies, from which the range and mode table addresses are made.
 void FillPluginRadioInfo(PluginRadioInfo& info, const RadioDescriptor& d, uint32_t blockAddress);
 
-// The largest replacement block taken from the plug-in.
-inline constexpr size_t kRadioInfoReplacementLimit = 64 * 1024;
-
-// A replacement block is taken only when it exists and holds 720 to 64 KiB bytes.
+// A replacement block is taken only when it exists and its size passes
+// RadioInfoReplacementSizeTaken (388 bytes up to what fits below 4 GB; no other limit).
 bool RadioInfoReplacementAcceptable(const void* block, intptr_t size);
 
-// After a block of `size` bytes at `oldBase` was copied to `newBase`: every non-zero address
-// field of the copy that points inside the old block is moved by the same distance, so it points
-// at the same place in the copy. Other values (0, or addresses elsewhere) are kept.
+// After a block of `size` bytes at `oldBase` was copied to `newBase`: each address field of the
+// copy as RebasedRadioInfoAddress has it (moved when it points into the old block, else kept).
 void RebaseRadioInfo(unsigned char* copy, size_t size, uint64_t oldBase, uint32_t newBase);

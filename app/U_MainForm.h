@@ -184,6 +184,7 @@ private:
     void Notify(int code, INT_PTR p1, INT_PTR p2, INT_PTR p3);
     INT_PTR ReplaceRadioInfo(INT_PTR size, INT_PTR block);
     void EchoSetting(int32_t& setting, int32_t value, int notifyCode);
+    void NotifyOnce(int runningBit, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3);
     // Level measurement.
     void ShowReading(uint8_t raw);
     // The dBm text GAfterDraw draws now: empty while ShowDbmText is false.
@@ -242,7 +243,7 @@ private:
     // No command while CloseRadio runs; a close of the program asked meanwhile waits for its end.
     bool ClosingRadio = false;
     bool CloseDeferred = false;
-    int EchoesRunning = 0; // bits: mode 1, bandwidth 2, shift 4
+    int EchoesRunning = 0; // notices running, bits: mode 1, bandwidth 2, shift 4, radio info 8
 };
 
 // The main form while it exists; cleared first when it is destroyed, so that a late plug-in

@@ -90,14 +90,51 @@ TEST(FillPluginRadioInfo, ReadsTheDescriptorsTextsNoFurtherThanTheirFields) {
     EXPECT_EQ(std::string(info.device, 32), std::string(9, 'D') + std::string(23, '\0'));
 }
 
-TEST(RadioInfoReplacementAcceptable, TakesBlocksOf720BytesTo64KiB) {
+// Every size that holds the thirteen address fields (the last at 384) and could lie below 4 GB.
+TEST(RadioInfoReplacementAcceptable, TakesBlocksFrom388BytesToWhatFitsBelow4GB) {
     const char block[1] = {};
+    const struct {
+        int64_t size;
+        bool taken;
+    } cases[] = {
+        {-720, false},      {0, false},         {387, false},       {388, true},
+        {400, true},        {719, true},        {720, true},        {65537, true},
+        {1 << 20, true},    {0x7FFFFFFF, true}, {0xFFFFFFFF, true}, {0x100000000, false},
+        {INT64_MAX, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RadioInfoReplacementSizeTaken(c.size), c.taken) << c.size;
+        if (c.size == static_cast<intptr_t>(c.size)) {
+            EXPECT_EQ(RadioInfoReplacementAcceptable(block, static_cast<intptr_t>(c.size)), c.taken)
+                << c.size;
+        }
+    }
     EXPECT_FALSE(RadioInfoReplacementAcceptable(nullptr, 720));
-    EXPECT_FALSE(RadioInfoReplacementAcceptable(block, 719));
-    EXPECT_TRUE(RadioInfoReplacementAcceptable(block, 720));
-    EXPECT_TRUE(RadioInfoReplacementAcceptable(block, 65536));
-    EXPECT_FALSE(RadioInfoReplacementAcceptable(block, 65537));
-    EXPECT_FALSE(RadioInfoReplacementAcceptable(block, -720));
+}
+
+// An address field of the copy of a block of 400 bytes at 0x00100000, made at 0x00340000.
+TEST(RebasedRadioInfoAddress, MovesAddressesIntoTheBlockAndKeepsAllOthers) {
+    const struct {
+        uint32_t field;
+        uint32_t copied;
+    } cases[] = {
+        {0, 0},                   // none
+        {0x00100000, 0x00340000}, // the block's first byte
+        {0x0010018C, 0x0034018C}, // its last address field
+        {0x0010018F, 0x0034018F}, // its last byte
+        {0x00100190, 0x00100190}, // just past it: the range table of a short block, kept
+        {0x0010019C, 0x0010019C}, // the mode table past a short block
+        {0x000FFFFF, 0x000FFFFF}, // just before it
+        {0x7FFF0000, 0x7FFF0000}, // the plug-in's own data elsewhere
+        {0xFFFFFFFF, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RebasedRadioInfoAddress(c.field, 0x00100000, 400, 0x00340000), c.copied)
+            << std::hex << c.field;
+    EXPECT_EQ(RebasedRadioInfoAddress(0x00001190, 0x100001000ULL, 720, 0x2000), 0x00001190u)
+        << "a block above 4 GB: no 32-bit address points into it";
+    EXPECT_EQ(RebasedRadioInfoAddress(0xFFFFF010, 0xFFFFF000, 0x1000, 0x00010000), 0x00010010u)
+        << "a block that ends at 4 GB";
 }
 
 TEST(RebaseRadioInfo, MovesOnlyAddressFieldsThatPointIntoTheOldBlock) {

@@ -13,8 +13,8 @@ constexpr int64_t kMaxRadioInfoSize = 1 << 20;
 
 constexpr const char* kCallForms =
     "expected [other-window|null-window] query <sub-code> [identity|identity-case|identity-nul|"
-    "identity-longer|null], radio-info [outside] [null] [size <bytes>], mode <n>, bandwidth <n>, "
-    "shift <n> or code <code> [p1 [p2 [p3]]]";
+    "identity-longer|null], radio-info [outside] [null] [size <bytes>] [claim <bytes>], mode <n>, "
+    "bandwidth <n>, shift <n> or code <code> [p1 [p2 [p3]]]";
 
 uint32_t Word(const std::string& text) {
     return uint32_t(WholeNumber(text, INT32_MIN, UINT32_MAX));
@@ -39,6 +39,8 @@ void ReadRadioInfo(const std::vector<std::string>& words, size_t at, HostCall& c
             call.nullBlock = true;
         else if (words[at] == "size" && at + 1 < words.size())
             call.size = uint32_t(WholeNumber(words[++at], 0, kMaxRadioInfoSize));
+        else if (words[at] == "claim" && at + 1 < words.size())
+            call.claimed = uint32_t(WholeNumber(words[++at], 0, UINT32_MAX));
         else
             throw BadValue{"'" + words[at] + "' does not belong to radio-info; " + kCallForms};
     }

@@ -2,8 +2,10 @@
 // The callbacks the demodulator stand-in sends to its host on demand (steering keys plugin.send
 // and plugin.send_at_start): a list of calls separated by ';', for example
 //     query 0x300 identity-case; radio-info outside size 400; other-window mode 4; code 0x4200
+//     radio-info claim 4294967295
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct HostCall {
     bool outside = false;
     bool nullBlock = false;
     uint32_t size = 720;
+    // RadioInfo: the size the call states instead (p2 and word 0), larger than the block may be.
+    std::optional<uint32_t> claimed;
 };
 
 // Throws BadValue naming the call that is wrong.

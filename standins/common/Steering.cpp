@@ -166,6 +166,8 @@ void ApplyKey(const std::string& key, const std::string& value, Steering& s) {
         s.sendAtStart = ParseHostCalls(value);
     else if (key == "plugin.answer_echoes")
         s.answerEchoes = int(WholeNumber(value, 0, 1000000));
+    else if (key == "plugin.answer_radio_info")
+        s.answerRadioInfo = int(WholeNumber(value, 0, 1000000));
     else if (key == "open.result")
         s.openResult = int32_t(WholeNumber(value, INT32_MIN, INT32_MAX));
     else if (key == "generator.frequency")

@@ -54,6 +54,7 @@ struct Steering {
     std::vector<HostCall> sendOnce;    // after the file is read, from the panel's next tick
     std::vector<HostCall> sendAtStart; // inside every zpxPluginStart
     int answerEchoes = 0;              // echoes answered with a further report, per exchange
+    int answerRadioInfo = 0; // replacement notices answered with a further replacement, likewise
 
     // Set by SteeringSource: the error of a file that could not be used (the values are then the
     // defaults), and the number of the load that made this steering.

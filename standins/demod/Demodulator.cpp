@@ -49,7 +49,7 @@ ZpxParam Report(HWND window, int code, ZpxParam p1, ZpxParam p2, ZpxParam p3,
     LogCall("%s", call.c_str());
     ++plugin.reportDepth;
     const ZpxParam answer = plugin.callback(window, code, p1, p2, p3);
-    if (--plugin.reportDepth == 0) plugin.echoAnswers = 0;
+    if (--plugin.reportDepth == 0) plugin.echoAnswers = 0, plugin.radioInfoAnswers = 0;
     LogCall("%s returned %s", call.c_str(), AnswerText(code, p1, answer).c_str());
     return answer;
 }
@@ -560,6 +560,7 @@ int __stdcall zpxPluginNotify(HWND host, int code, ZpxParam p1, ZpxParam p2, Zpx
         if (plugin.window) ShowSettings();
         break;
     case ZPX_NOTIFY_RADIO_INFO_CHANGED:
+        AnswerRadioInfoNotice(*s);
         OnRadioInfoChanged(p2, p3);
         break;
     case ZPX_NOTIFY_RADIO_CLOSING:

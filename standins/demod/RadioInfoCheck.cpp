@@ -1,5 +1,7 @@
 #include "RadioInfoCheck.h"
 
+#include "RadioInfoReplacement.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -169,14 +171,15 @@ RadioInfoExpectation HostBuiltRadioInfo(const RadioDescriptor* receiver, uint64_
     return e;
 }
 
-RadioInfoExpectation RebasedCopy(const uint8_t* sent, size_t size, uint64_t delta) {
+RadioInfoExpectation RebasedCopy(const uint8_t* sent, size_t size, uint64_t sentBase,
+                                 uint64_t copyBase) {
     RadioInfoExpectation e;
     std::memcpy(e.bytes.data(), sent, std::min(size, e.bytes.size()));
     for (size_t i = 0; i < e.addresses.size(); ++i) {
         const size_t offset = kPluginRadioInfoAddressOffsets[i];
         if (offset + 4 > size) continue;
-        const uint32_t field = WordAt(sent, offset);
-        e.addresses[i] = field ? uint32_t(field + delta) : 0;
+        e.addresses[i] =
+            RebasedRadioInfoAddress(WordAt(sent, offset), sentBase, size, uint32_t(copyBase));
     }
     return e;
 }

@@ -20,9 +20,11 @@ struct RadioInfoExpectation {
 // What the host writes for `receiver` (null: unknown) into a block at `base`.
 RadioInfoExpectation HostBuiltRadioInfo(const RadioDescriptor* receiver, uint64_t base);
 
-// The host's copy of `size` bytes of `sent`: the same bytes, and every address field that is not
-// 0 moved by `delta` (the copy's address minus the sent block's), in 32 bits.
-RadioInfoExpectation RebasedCopy(const uint8_t* sent, size_t size, uint64_t delta);
+// The host's copy, at `copyBase`, of the `size` bytes of `sent` that lay at `sentBase`: the same
+// bytes, each address field as RebasedRadioInfoAddress has it (moved when it points into the
+// sent bytes, else kept).
+RadioInfoExpectation RebasedCopy(const uint8_t* sent, size_t size, uint64_t sentBase,
+                                 uint64_t copyBase);
 
 // "field: actual, expected expected" for every field within the first `size` bytes that differs.
 std::vector<std::string> RadioInfoMismatches(const uint8_t* actual, size_t size,

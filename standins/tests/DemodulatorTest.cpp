@@ -3,6 +3,7 @@
 // the panel, and the model's reading as levelbench's measurement arithmetic computes it.
 
 #include "K727MakerApi.h"
+#include "RadioInfoReplacement.h"
 #include "SimulatorLink.h"
 #include "TestSupport.h"
 
@@ -120,14 +121,17 @@ struct Host {
     ZpxPluginNotifyFn notify = nullptr;
     std::string identity;
     // How the host takes a replacement block: as it must, or as a faulty host would (copied
-    // without re-basing the addresses, or kept where the plug-in has it).
+    // without re-basing the addresses, with every address that is not 0 moved, even one that
+    // points outside the block, or kept where the plug-in has it).
     // Also: only the description's 720 bytes copied of a longer block.
     enum class Replace {
         Copy,
         CopyWithoutRebase,
+        RebaseEveryAddress,
         Keep,
         CopyDescriptionOnly
     } replace = Replace::Copy;
+    bool radioInfoNoticeRunning = false;
     int currentMode = -1;
     int bandwidth = 0;
     int shift = 0;
@@ -149,30 +153,44 @@ struct Host {
 
 Host* host = nullptr;
 
-// The host's copy of a replacement block: p2 bytes, each address field that is not 0 moved to the
-// copy (the plug-in's own null block and short sizes are refused or cut to what was given).
+// The notice of a replacement; one made while the notice of the last one runs is taken without a
+// further notice.
+void NotifyRadioInfoChanged(ZpxParam size, ZpxParam block) {
+    if (host->radioInfoNoticeRunning) return;
+    host->radioInfoNoticeRunning = true;
+    host->notify(host->window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
+    host->radioInfoNoticeRunning = false;
+}
+
+// The host's copy of a replacement block by levelbench's rule (RadioInfoReplacement.h): a block of
+// 388 bytes up to 4 GB is copied whole, each address field that points into it moved to the copy,
+// other ones kept; a null block or another size is refused.
 void ReplaceRadioInfo(ZpxParam size, ZpxParam block) {
-    if (!block || size <= 0 || size > (1 << 20)) return;
+    if (!block || !RadioInfoReplacementSizeTaken(size)) return;
     if (host->replace == Host::Replace::Keep) {
         host->info = reinterpret_cast<PluginRadioInfo*>(block);
-        host->notify(host->window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
+        NotifyRadioInfoChanged(size, block);
         return;
     }
     PluginRadioInfo* copy = AllocateLowBlock(size_t(size));
+    if (!copy) return;
     const size_t copied = host->replace == Host::Replace::CopyDescriptionOnly
                               ? std::min<size_t>(size_t(size), kPluginRadioInfoSize)
                               : size_t(size);
     std::memcpy(copy, reinterpret_cast<const void*>(block), copied);
-    const auto delta = uint32_t(reinterpret_cast<uintptr_t>(copy) - uintptr_t(block));
+    const auto copyBase = uint32_t(reinterpret_cast<uintptr_t>(copy));
     for (const size_t offset : kPluginRadioInfoAddressOffsets) {
-        if (host->replace == Host::Replace::CopyWithoutRebase || offset + 4 > size_t(size))
-            continue;
-        if (const uint32_t field = RadioInfoWord(*copy, offset))
-            SetRadioInfoWord(*copy, offset, field + delta);
+        if (host->replace == Host::Replace::CopyWithoutRebase) continue;
+        const uint32_t field = RadioInfoWord(*copy, offset);
+        const uint32_t moved =
+            host->replace == Host::Replace::RebaseEveryAddress
+                ? (field ? field + copyBase - uint32_t(block) : 0)
+                : RebasedRadioInfoAddress(field, uintptr_t(block), size_t(size), copyBase);
+        SetRadioInfoWord(*copy, offset, moved);
     }
     host->replacements.push_back(copy);
     host->info = copy;
-    host->notify(host->window, ZPX_NOTIFY_RADIO_INFO_CHANGED, 0, size, block);
+    NotifyRadioInfoChanged(size, block);
 }
 
 bool IsIdentity(ZpxParam length, ZpxParam text) {
@@ -741,7 +759,9 @@ TEST_F(DemodulatorTest, SteeredCallbacksAreSentAndTheirAnswersLogged) {
 }
 
 // The plug-in's own block replaces the host's; the host's copy is fetched through the change
-// notice and checked against it, address fields re-based, zero ones kept, short blocks cut.
+// notice and checked against it: address fields that point into the block re-based, zero ones and
+// outside ones kept, blocks shorter than 388 bytes or that cannot be allocated refused (a case
+// whose one line is the call's return).
 TEST_F(DemodulatorTest, RadioInfoReplacementIsCheckedInTheHostsCopy) {
     using R = Host::Replace;
     struct Case {
@@ -759,16 +779,31 @@ TEST_F(DemodulatorTest, RadioInfoReplacementIsCheckedInTheHostsCopy) {
         {"radio-info size 400",
          R::Copy,
          {"zpxPluginNotify(0x4005, 0, 400, block ADDR)", "radio info copy check: 0 mismatches"}},
-        {"radio-info size 100", R::Copy, {"radio info copy check: 0 mismatches"}},
+        {"radio-info size 388", R::Copy, {"radio info copy check: 0 mismatches"}},
+        {"radio-info size 387", R::Copy, {"callback(0x4006, 0, 387, block ADDR) returned 0"}},
+        {"radio-info size 100", R::Copy, {"callback(0x4006, 0, 100, block ADDR) returned 0"}},
+        {"radio-info claim 4294967295",
+         R::Copy,
+         {"callback(0x4006, 0, 4294967295, block ADDR) returned 0"}},
         {"radio-info null", R::Copy, {"callback(0x4006, 0, 720, block null) returned 0"}},
         {"radio-info outside",
          R::CopyWithoutRebase,
          {"radio info copy mismatch: address 172: ADDR, expected ADDR",
           "radio info copy mismatch: range table: ADDR, expected ADDR",
           "radio info copy mismatch: mode table: ADDR, expected ADDR",
-          "radio info copy mismatch: address 308: ADDR, expected ADDR",
           "radio info copy mismatch: address 384: ADDR, expected ADDR",
-          "radio info copy check: 5 mismatches"}},
+          "radio info copy check: 4 mismatches"}},
+        {"radio-info outside",
+         R::RebaseEveryAddress,
+         {"radio info copy mismatch: address 308: ADDR, expected ADDR",
+          "radio info copy check: 1 mismatches"}},
+        {"radio-info size 400",
+         R::RebaseEveryAddress,
+         {"radio info copy mismatch: address 172: ADDR, expected ADDR",
+          "radio info copy mismatch: range table: ADDR, expected ADDR",
+          "radio info copy mismatch: mode table: ADDR, expected ADDR",
+          "radio info copy mismatch: address 384: ADDR, expected ADDR",
+          "radio info copy check: 4 mismatches"}},
         {"radio-info size 5000",
          R::Copy,
          {"zpxPluginNotify(0x4005, 0, 5000, block ADDR)", "radio info copy check: 0 mismatches"}},
@@ -791,12 +826,14 @@ TEST_F(DemodulatorTest, RadioInfoReplacementIsCheckedInTheHostsCopy) {
         ASSERT_NE(NextBlock(), nullptr);
         const std::vector<std::string> log = LogWithoutAddresses(*sim);
         EXPECT_TRUE(InOrder(log, c.lines)) << c.send;
-        if (std::string(c.send) == "radio-info null") {
-            EXPECT_EQ(state.info, before) << "a null block replaces nothing";
+        const bool refused = c.lines.size() == 1 && c.lines[0].rfind("callback(0x4006", 0) == 0;
+        if (refused) {
+            EXPECT_EQ(state.info, before) << c.send << " replaces nothing";
             EXPECT_EQ(
                 std::count_if(log.begin(), log.end(),
                               [](const std::string& l) { return l.find("0x4005") != l.npos; }),
-                0);
+                0)
+                << c.send;
         }
     }
 }
@@ -866,6 +903,25 @@ TEST_F(DemodulatorTest, EchoesAreAnsweredWithFurtherReportsOnDemand) {
     state.deepest = 0;
     ASSERT_NE(NextBlock(), nullptr);
     EXPECT_EQ(state.deepest, 10) << "only the host's guard ended it";
+}
+
+// On demand the plug-in answers the host's notice of a replacement with the same replacement
+// again; the host takes one made during the notice without a further notice, which ends it.
+TEST_F(DemodulatorTest, ReplacementNoticesAreAnsweredWithFurtherReplacementsOnDemand) {
+    const auto open = radio.Entry<K7OpenFn>("K7Open");
+    ASSERT_EQ(open(nullptr), 1);
+    OpenPlugin();
+    Steer("plugin.answer_radio_info = 1000\nplugin.send = radio-info size 400\n");
+    ASSERT_NE(NextBlock(), nullptr);
+    const std::vector<std::string> log = LogWithoutAddresses(*sim);
+    EXPECT_TRUE(InOrder(log, {"callback(0x4006, 0, 400, block ADDR)",
+                              "zpxPluginNotify(0x4005, 0, 400, block ADDR)",
+                              "callback(0x4006, 0, 400, block ADDR)",
+                              "callback(0x4006, 0, 400, block ADDR) returned 0",
+                              "radio info copy check: 0 mismatches",
+                              "callback(0x4006, 0, 400, block ADDR) returned 0"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zpxPluginNotify(0x4005, 0, 400, block ADDR)"), 1);
+    EXPECT_EQ(state.replacements.size(), 2u);
 }
 
 // --- The model, measured as levelbench measures -------------------------------------------------

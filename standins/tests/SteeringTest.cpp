@@ -64,7 +64,8 @@ TEST(Steering, PluginAndFailureKeysTakeEffect) {
                       "plugin.window = not-a-window\n"
                       "plugin.send = query 0x300 identity-case; code 0x4200\n"
                       "plugin.send_at_start = null-window mode 4\n"
-                      "plugin.answer_echoes = 5\n",
+                      "plugin.answer_echoes = 5\n"
+                      "plugin.answer_radio_info = 6\n",
                       s);
     ASSERT_FALSE(error) << *error;
     EXPECT_TRUE(s.failInfo);
@@ -76,6 +77,7 @@ TEST(Steering, PluginAndFailureKeysTakeEffect) {
     ASSERT_EQ(s.sendOnce.size(), 2u);
     EXPECT_EQ(s.sendAtStart.size(), 1u);
     EXPECT_EQ(s.answerEchoes, 5);
+    EXPECT_EQ(s.answerRadioInfo, 6);
 
     Steering tuned;
     ASSERT_FALSE(ParseSteering("generator.frequency = 1000\ngenerator.frequency = tuned\n", tuned));
@@ -140,6 +142,10 @@ TEST(HostCallScript, EachFormBecomesItsCall) {
         EXPECT_EQ(call.size, c.size) << c.text;
     }
     EXPECT_EQ(standin::ParseHostCalls("mode 1; ; code 0x4200;").size(), 2u);
+    const HostCall claimed = standin::ParseHostCalls("radio-info size 400 claim 4294967295")[0];
+    EXPECT_EQ(claimed.size, 400u);
+    EXPECT_EQ(claimed.claimed, 0xFFFFFFFFu);
+    EXPECT_FALSE(standin::ParseHostCalls("radio-info size 400")[0].claimed.has_value());
 }
 
 TEST(Steering, EmptySampleListMeansAnEmptyBlock) {
@@ -197,15 +203,15 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
         {"plugin.send = mode 1; query 0x300 upper\n",
          "line 1, key 'plugin.send': 'upper' is no query text; expected [other-window|null-window] "
          "query <sub-code> [identity|identity-case|identity-nul|identity-longer|null], radio-info "
-         "[outside] [null] [size <bytes>], mode <n>, bandwidth <n>, shift <n> or code <code> [p1 "
-         "[p2 [p3]]]"},
+         "[outside] [null] [size <bytes>] [claim <bytes>], mode <n>, bandwidth <n>, shift <n> or "
+         "code <code> [p1 [p2 [p3]]]"},
         {"plugin.send_at_start = radio-info size 1048577\n",
          "line 1, key 'plugin.send_at_start': '1048577' is outside 0..1048576"},
         {"plugin.send = mode\n", "line 1, key 'plugin.send': 'mode': expected [other-window|"
                                  "null-window] query <sub-code> [identity|identity-case|"
                                  "identity-nul|identity-longer|null], radio-info [outside] [null] "
-                                 "[size <bytes>], mode <n>, bandwidth <n>, shift <n> or code "
-                                 "<code> [p1 [p2 [p3]]]"},
+                                 "[size <bytes>] [claim <bytes>], mode <n>, bandwidth <n>, shift "
+                                 "<n> or code <code> [p1 [p2 [p3]]]"},
     };
     for (const Case& c : cases) {
         Steering s;
