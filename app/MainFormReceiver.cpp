@@ -8,6 +8,7 @@
 #include "ReceiverSettings.h"
 #include "RegistryValues.h"
 #include "Screen.h"
+#include "U_AddFqForm.h"
 
 #include <vector>
 
@@ -199,6 +200,9 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     FrequencyLive = false;
     Fq->SetMax(descriptor.highestHz);
     Fq->SetMin(descriptor.lowestHz);
+    // The add-frequency dialog takes only frequencies the receiver tunes to.
+    AddFqForm->Fq->SetMax(descriptor.highestHz);
+    AddFqForm->Fq->SetMin(descriptor.lowestHz);
     Fq->SetValue(DecodeFrequencyWord(g));
     Notify(ZPX_NOTIFY_FREQUENCY, static_cast<INT_PTR>(g), 0, 0);
     ReceiverName = "QV-K727";

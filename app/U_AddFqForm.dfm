@@ -68,6 +68,7 @@ object AddFqForm: TAddFqForm
       Width = 135
       Height = 30
       Color = clBlack
+      DefaultShadow = False
       Font.Color = clLime
       Font.Height = -19
       Font.Name = 'Arial'

@@ -465,11 +465,14 @@ object MainForm: TMainForm
         Width = 177
         Height = 30
         Color = clBlack
+        DefaultShadow = False
         Font.Color = clLime
         Font.Height = -19
         Font.Name = 'Arial'
         MaxLength = 12
+        ShowUnit = fuMHz
         FixedPoint = fp1Hz
+        HzLimit = 2000
         OnKeyDown = FqKeyDown
         OnKeyPress = FqKeyPress
         OnValueChange = FqValueChange

@@ -3,6 +3,7 @@
 #include "SysUtils.h"
 #include "TypInfo.h"
 #include "Zneditprops.h"
+#include "Znfontfit.h"
 #include "Znnumberkey.h"
 
 #include <algorithm>
@@ -10,6 +11,33 @@
 
 LB_ENUM_NAMES(TFrequencyUnit, "fuHz", "fukHz", "fuMHz", "fuGHz", "fuUndef")
 LB_ENUM_NAMES(TFixedPoint, "fpNone", "fp1Hz", "fp10Hz", "fp100Hz", "fp1kHz")
+
+namespace {
+
+// The smallest character height, in pixels, a number too wide for its space shrinks to.
+constexpr int kMinFittedHeight = 8;
+
+int TextWidth(HDC dc, const std::string& text) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    return size.cx;
+}
+
+// The width of `text` in `font`.
+int TextWidthIn(HDC dc, TFont& font, const std::string& text) {
+    HGDIOBJ old = SelectObject(dc, font.Handle());
+    const int width = TextWidth(dc, text);
+    SelectObject(dc, old);
+    return width;
+}
+
+// `small` copied from `font`, its size `percent` of that of `font`.
+void SetSmallFont(TFont& small, const TFont& font, int percent) {
+    small.Assign(font);
+    small.SetSize(font.Size() * percent / 100);
+}
+
+} // namespace
 
 LB_IMPLEMENT_CLASS(TznFrequencyEdit)
 void TznFrequencyEdit::Publish(TPublisher<TznFrequencyEdit>& p) {
@@ -140,11 +168,14 @@ void TznFrequencyEdit::SetUnit(TFrequencyUnit u) {
 void TznFrequencyEdit::Change() {
     inherited::Change();
     CheckUnits();
+    FitEditFont();
 }
 
 void TznFrequencyEdit::SetTextBuf(const std::string& value) {
     inherited::SetTextBuf(value);
-    Change();
+    // The edit window sends EN_CHANGE for a text set by code; without one, the change is
+    // announced here.
+    if (!HandleAllocated()) Change();
 }
 
 void TznFrequencyEdit::CheckUnits() {
@@ -170,13 +201,6 @@ void TznFrequencyEdit::KeyPress(char& Key) {
     }
     Key = FilterNumberKey(Key, Text(), true);
     inherited::KeyPress(Key);
-}
-
-void TznFrequencyEdit::CreateParams(TCreateParams& params) {
-    inherited::CreateParams(params);
-    // The formatting rectangle that keeps the text clear of the unit column needs a
-    // multi-line edit.
-    params.Style = (params.Style | ES_MULTILINE) & ~ES_AUTOVSCROLL;
 }
 
 void TznFrequencyEdit::CreateWnd() {
@@ -211,12 +235,53 @@ void TznFrequencyEdit::AdjustEditRect() {
 }
 
 void TznFrequencyEdit::SetEditRect() {
-    // With the focus the text ends left of the unit column; without it the text lies wholly
-    // left of the client area and only the painted value shows.
-    RECT r = Focused() ? RECT{0, FBorderY, FUnitX, FBorderY + FTextHeight}
-                       : RECT{-FUnitX, FBorderY, 0, FBorderY + FTextHeight};
-    SendMessageA(Handle(), EM_SETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    SetMargins();
+    FitEditFont();
     Invalidate();
+}
+
+void TznFrequencyEdit::SetMargins() {
+    // The typed text ends left of the unit column.
+    SendMessageA(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(0, std::max(ClientWidth() - FUnitX, 0)));
+}
+
+int TznFrequencyEdit::NumberSpace() const {
+    RECT r{};
+    SendMessageA(const_cast<TznFrequencyEdit*>(this)->Handle(), EM_GETRECT, 0,
+                 reinterpret_cast<LPARAM>(&r));
+    return r.right - r.left - 1;
+}
+
+void TznFrequencyEdit::FitNumberFont(TFont& font, const std::function<int(TFont&)>& widthAt) const {
+    const int height = FitFontHeight(font.Height(), kMinFittedHeight, NumberSpace(), [&](int h) {
+        font.SetHeight(h);
+        return widthAt(font);
+    });
+    font.SetHeight(height);
+}
+
+void TznFrequencyEdit::FitEditFont() {
+    if (!HandleAllocated()) return;
+    const std::string text = Text();
+    FEditFont.Assign(*Font());
+    HDC dc = GetDC(Handle());
+    FitNumberFont(FEditFont, [&](TFont& f) { return TextWidthIn(dc, f, text); });
+    ReleaseDC(Handle(), dc);
+    // The same font as the control's when the text fits: the font cache gives the same handle.
+    HFONT font = FEditFont.Handle();
+    if (reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0)) == font) return;
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SetMargins(); // a new font resets them
+    // A text that overflowed the larger font was scrolled; it fits now, so show it from its
+    // start, the selection kept.
+    DWORD start = 0, end = 0;
+    SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    SendMessageA(Handle(), EM_SETSEL, 0, 0);
+    SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
+    SendMessageA(Handle(), EM_SETSEL, start, end);
+    SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
 }
 
 TColor TznFrequencyEdit::TextColor(TColor normal) const {
@@ -230,8 +295,8 @@ void TznFrequencyEdit::FillBackground(HDC dc, const TRect& r) const {
     DeleteObject(background);
 }
 
-void TznFrequencyEdit::DrawUnit(HDC dc, int clientWidth) {
-    HGDIOBJ old = SelectObject(dc, Font()->Handle());
+void TznFrequencyEdit::DrawUnit(HDC dc, int clientWidth, HFONT font) {
+    HGDIOBJ old = SelectObject(dc, font);
     SetTextColor(dc, ColorToRGB(TextColor(Font()->Color())));
     SetBkColor(dc, ColorToRGB(Color()));
     SetBkMode(dc, OPAQUE);
@@ -240,12 +305,9 @@ void TznFrequencyEdit::DrawUnit(HDC dc, int clientWidth) {
     SelectObject(dc, old);
 }
 
-void TznFrequencyEdit::PaintValue(HDC dc) {
-    const TRect client = ClientRect();
-    if (Focused())
-        DrawUnit(dc, client.Width());
-    else
-        PaintUnfocused(dc, client);
+void TznFrequencyEdit::PaintFocused(HDC dc) {
+    // In the edit window's font: the control's, or the copy the typed text fits in.
+    DrawUnit(dc, ClientWidth(), reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0)));
 }
 
 void TznFrequencyEdit::PaintUnfocused(HDC dc, const TRect& client) {
@@ -254,33 +316,44 @@ void TznFrequencyEdit::PaintUnfocused(HDC dc, const TRect& client) {
     FillBackground(b, client);
     SetBkMode(b, TRANSPARENT);
 
-    TEXTMETRICA metrics{};
-    HGDIOBJ old = SelectObject(b, Font()->Handle());
-    GetTextMetricsA(b, &metrics);
-    const int descent = metrics.tmDescent;
-
     // In the unit of the unit column: the chosen one after every SetText, and still the one
     // written beside the number when a unit was set without a commit.
     std::string display = FCurrentUnit == fuUndef
                               ? FUndefValueText
                               : FrequencyDisplayText(FValue, FCurrentUnit, FFixedPoint);
     std::string small;
+    const bool smallDigits = SplitSmallDigits(FFixedPoint, FSmallFixedPoint, display, small);
+    // The control's font, or the smaller copy in which the whole number fits.
+    TFont number, smallFont;
+    number.Assign(*Font());
+    FitNumberFont(number, [&](TFont& f) {
+        int width = TextWidthIn(b, f, display);
+        if (smallDigits) {
+            SetSmallFont(smallFont, f, FSmallFontSizePercent);
+            width += TextWidthIn(b, smallFont, small);
+        }
+        return width;
+    });
+
+    TEXTMETRICA metrics{};
+    HGDIOBJ old = SelectObject(b, number.Handle());
+    GetTextMetricsA(b, &metrics);
     int right = FUnitX;
-    if (SplitSmallDigits(FFixedPoint, FSmallFixedPoint, display, small)) {
-        TFont smallFont;
-        smallFont.Assign(*Font());
-        smallFont.SetSize(Font()->Size() * FSmallFontSizePercent / 100);
+    if (smallDigits) {
+        SetSmallFont(smallFont, number, FSmallFontSizePercent);
         SelectObject(b, smallFont.Handle());
         SIZE extent{};
         GetTextExtentPoint32A(b, small.c_str(), int(small.size()), &extent);
         TEXTMETRICA smallMetrics{};
         GetTextMetricsA(b, &smallMetrics);
         // On the baseline of the large digits.
-        RECT r{FBorderX, FTextHeight + FBorderY - extent.cy - (descent - smallMetrics.tmDescent),
+        RECT r{FBorderX,
+               metrics.tmHeight + FBorderY - extent.cy -
+                   (metrics.tmDescent - smallMetrics.tmDescent),
                FUnitX, FTextHeight};
         SetTextColor(b, ColorToRGB(TextColor(FSmallColor)));
         DrawTextA(b, small.c_str(), int(small.size()), &r, DT_SINGLELINE | DT_RIGHT);
-        SelectObject(b, Font()->Handle());
+        SelectObject(b, number.Handle());
         right = FUnitX - extent.cx;
     }
     RECT r{FBorderX, FBorderY, right, FTextHeight};
@@ -288,7 +361,7 @@ void TznFrequencyEdit::PaintUnfocused(HDC dc, const TRect& client) {
     DrawTextA(b, display.c_str(), int(display.size()), &r, DT_SINGLELINE | DT_RIGHT);
     SelectObject(b, old);
 
-    DrawUnit(b, client.Width());
+    DrawUnit(b, client.Width(), number.Handle());
     BitBlt(dc, 0, 0, client.Width(), client.Height(), b, 0, 0, SRCCOPY);
 }
 
@@ -298,15 +371,23 @@ void TznFrequencyEdit::Dispatch(TMessage& m) {
         m.Result = 1;
         break;
     case WM_PAINT: {
-        // Into the given device context (PaintTo), else over the edit's own painting.
+        // Into the given device context (PaintTo), else onto the window.
         HDC given = reinterpret_cast<HDC>(m.WParam);
+        if (!Focused()) {
+            // The whole picture is the control's own; the edit's text stays unpainted.
+            PAINTSTRUCT ps;
+            HDC dc = given ? given : BeginPaint(Handle(), &ps);
+            PaintUnfocused(dc, ClientRect());
+            if (!given) EndPaint(Handle(), &ps);
+            break;
+        }
         HDC dc = given ? given : GetDC(Handle());
-        if (Focused()) FillBackground(dc, ClientRect());
+        FillBackground(dc, ClientRect());
         // The edit's painting may clip a given context to its own areas.
         const int saved = SaveDC(dc);
         inherited::Dispatch(m);
         RestoreDC(dc, saved);
-        PaintValue(dc);
+        PaintFocused(dc);
         if (!given) ReleaseDC(Handle(), dc);
         break;
     }

@@ -4,11 +4,18 @@
 // the shown unit (h, k, m, g switch the unit); Enter or leaving commits, Escape restores.
 // Without the focus the control paints the value itself, right-aligned, the finest digits
 // optionally smaller and in another colour.
+//
+// The edit window is a right-aligned single-line edit whose right margin holds the unit column,
+// so it scrolls sideways and takes MaxLength characters whatever its width. A number too wide
+// for the space left of the unit column, typed or painted, is shown whole in a smaller copy of
+// the control's font (the unit beside it in the same), down to a legible size.
 #pragma once
 
 #include "Znalignedit.h"
 #include "Znfrequencytext.h"
 #include "Znvalueedit.h"
+
+#include <functional>
 
 class TznFrequencyEdit : public TznAlignEdit {
     LB_CLASS(TznFrequencyEdit, TznAlignEdit)
@@ -64,10 +71,9 @@ class TznFrequencyEdit : public TznAlignEdit {
     int TextHeight() const { return FTextHeight; }
 
 protected:
-    void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Change() override;
-    // A text set by code is a change too: the multi-line EDIT sends no EN_CHANGE for it.
+    // A text set by code is a change too; the edit window announces it itself.
     void SetTextBuf(const std::string& value) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
@@ -81,16 +87,27 @@ private:
     // Steps the unit down while the typed number exceeds Max.
     void CheckUnits();
     void AdjustEditRect();
+    // The edit window's margins (the right one holds the unit column) and its font.
     void SetEditRect();
-    // The control's own drawing over the edit's: the unit column, and without the focus the
-    // painted value.
-    void PaintValue(HDC dc);
+    void SetMargins();
+    // The room of the number: the width of the edit's formatting rectangle, less the caret.
+    int NumberSpace() const;
+    // Shrinks `font` (a copy of the control's font) until a number widthAt(font) wide fits
+    // NumberSpace, down to a legible height.
+    void FitNumberFont(TFont& font, const std::function<int(TFont&)>& widthAt) const;
+    // Gives the edit window the control's font, or the fitted copy when the edit text is too
+    // wide for it, and shows the text from its start again when the font changed.
+    void FitEditFont();
+    // The control's own drawing: with the focus the unit column over the edit's painting,
+    // without it the whole picture of the value.
+    void PaintFocused(HDC dc);
     void PaintUnfocused(HDC dc, const TRect& client);
-    void DrawUnit(HDC dc, int clientWidth);
+    void DrawUnit(HDC dc, int clientWidth, HFONT font);
     void FillBackground(HDC dc, const TRect& r) const;
     TColor TextColor(TColor normal) const;
 
     TExitFocus FExit{this};
+    TFont FEditFont; // the edit window's font: the control's, or a smaller copy the text fits in
     int FBorderX = 0, FBorderY = 0, FUnitX = 0, FTextHeight = 0;
     TFrequencyUnit FCurrentUnit = fuHz;
     int64_t FValue = 0, FMax = 0, FMin = 0;

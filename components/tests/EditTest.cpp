@@ -400,18 +400,25 @@ TEST_F(FrequencyEdit, LeavingCommitsOrRestoresAndReadOnlyKeeps) {
     EXPECT_EQ(Edit->Text(), "9");
 }
 
-TEST_F(FrequencyEdit, FormattingRectangleFollowsTheFocus) {
+TEST_F(FrequencyEdit, TypedTextEndsLeftOfTheUnitColumn) {
+    const auto expectTextEndsAtTheUnitColumn = [&](const char* when) {
+        RECT r{};
+        SendMessageA(Edit->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+        // The edit keeps its own inset inside the margin.
+        EXPECT_LE(r.right, Edit->UnitX()) << when;
+        EXPECT_GT(r.right, Edit->UnitX() - 8) << when;
+        EXPECT_GT(Edit->UnitX(), 0) << when;
+        EXPECT_LT(Edit->UnitX(), Edit->ClientWidth()) << when;
+    };
     Edit->SetFocus();
-    RECT r{};
-    SendMessageA(Edit->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
-    // The typed text ends left of the unit column (the edit keeps its margins inside).
-    EXPECT_LE(r.right, Edit->UnitX());
-    EXPECT_GT(r.right, Edit->UnitX() - 8);
-    EXPECT_GT(Edit->UnitX(), 0);
-    EXPECT_LT(Edit->UnitX(), Edit->ClientWidth());
+    expectTextEndsAtTheUnitColumn("focused");
     Other->SetFocus();
-    SendMessageA(Edit->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
-    EXPECT_LE(r.right, 0); // the edit's own text is out of sight
+    expectTextEndsAtTheUnitColumn("not focused");
+    // A new font gives the edit window default margins; the unit column is kept clear again.
+    Edit->Font()->SetHeight(-19);
+    expectTextEndsAtTheUnitColumn("after a font change");
+    Edit->SetBounds(10, 10, 135, 30);
+    expectTextEndsAtTheUnitColumn("after a change of size");
 }
 
 TEST_F(FrequencyEdit, BorderInsetsFollowBorderStyleAndCtl3D) {
@@ -425,8 +432,9 @@ TEST_F(FrequencyEdit, BorderInsetsFollowBorderStyleAndCtl3D) {
     EXPECT_EQ(Edit->BorderX(), 0);
     EXPECT_EQ(Edit->BorderY(), 0);
     EXPECT_FALSE(GetWindowLongA(Edit->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-    EXPECT_TRUE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_MULTILINE);
-    EXPECT_FALSE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_AUTOVSCROLL);
+    // A single-line edit that scrolls sideways.
+    EXPECT_FALSE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_MULTILINE);
+    EXPECT_TRUE(GetWindowLongA(Edit->Handle(), GWL_STYLE) & ES_AUTOHSCROLL);
 }
 
 TEST_F(FrequencyEdit, PastedTextIsCheckedLikeTypedText) {
@@ -554,6 +562,83 @@ TEST_F(PaintedFrequency, FocusedEditShowsTheUnitColumn) {
               Edit->Font()->Handle());
     EXPECT_EQ(TopRowOf(*b, clLime, 0, Edit->UnitX()),
               TopRowOf(*b, clLime, Edit->UnitX(), b->Width()));
+}
+
+// The columns from the first to the last pixel of `colour` left of `right`: how wide the number
+// drawn there is.
+int InkWidth(const TBitmap& bmp, TColor colour, int right) {
+    std::vector<int> columns = ColumnsOf(bmp, colour);
+    columns.erase(std::remove_if(columns.begin(), columns.end(), [&](int x) { return x >= right; }),
+                  columns.end());
+    return columns.empty() ? 0 : columns.back() - columns.front() + 1;
+}
+
+// The same for `text` drawn whole, lime on black, in `font`.
+int InkWidthOf(HFONT font, const std::string& text) {
+    TBitmap bmp(400, 60);
+    HDC dc = bmp.Canvas()->Handle();
+    PatBlt(dc, 0, 0, 400, 60, BLACKNESS);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetTextColor(dc, RGB(0, 255, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 10, 5, text.c_str(), int(text.size()));
+    SelectObject(dc, old);
+    return InkWidth(bmp, clLime, 400);
+}
+
+HFONT WindowFont(TWinControl* c) {
+    return reinterpret_cast<HFONT>(SendMessageA(c->Handle(), WM_GETFONT, 0, 0));
+}
+
+int FontHeight(HFONT font) {
+    LOGFONTA lf{};
+    GetObjectA(font, sizeof lf, &lf);
+    return lf.lfHeight;
+}
+
+// The edit as wide as the add-frequency dialog's: 14.200125 does not fit left of the unit
+// column in the control's font.
+class NarrowFrequency : public PaintedFrequency {
+protected:
+    void SetUp() override {
+        PaintedFrequency::SetUp();
+        Edit->SetBounds(10, 10, 135, 30);
+    }
+    // The number, focused and not: drawn whole (as wide as the text in the edit window's font,
+    // nothing cut at the left edge) in a font smaller than the control's but legible.
+    void ExpectWholeNumber(const std::string& text, const std::string& name) {
+        Edit->SetFocus();
+        Edit->SetSelStart(int(Edit->Text().size())); // no selection: the text in lime
+        auto focused = Render(Edit, name + "_focused");
+        Other->SetFocus();
+        auto unfocused = Render(Edit, name);
+        const HFONT font = WindowFont(Edit);
+        EXPECT_LT(-FontHeight(font), 19) << name;
+        EXPECT_GE(-FontHeight(font), 8) << name;
+        const int whole = InkWidthOf(font, text);
+        EXPECT_EQ(InkWidth(*focused, clLime, Edit->UnitX()), whole) << name << ", focused";
+        EXPECT_EQ(InkWidth(*unfocused, clLime, Edit->UnitX()), whole) << name;
+        EXPECT_GT(ColumnsOf(*focused, clLime).front(), Edit->BorderX()) << name << ", focused";
+        EXPECT_GT(ColumnsOf(*unfocused, clLime).front(), Edit->BorderX()) << name;
+    }
+};
+
+TEST_F(NarrowFrequency, ValueWiderThanItsRoomIsShownWholeInASmallerFont) {
+    ExpectWholeNumber("14.200125", "frequencyedit_narrow");
+    // A value that fits is shown in the control's font again.
+    Edit->SetValue(7000000);
+    Edit->SetFocus();
+    EXPECT_EQ(WindowFont(Edit), Edit->Font()->Handle());
+    Other->SetFocus();
+}
+
+TEST_F(NarrowFrequency, TwelveCharactersAreTypedAndShownWhole) {
+    Retype(Edit, "12345.678901");
+    EXPECT_EQ(Edit->Text(), "12345.678901");
+    Key(Edit, VK_RETURN);
+    EXPECT_EQ(Edit->Value(), 12345678901);
+    ExpectWholeNumber("12345.678901", "frequencyedit_twelve");
+    EXPECT_EQ(Edit->MaxLength(), 12);
 }
 
 // --- frame, alignment, the plain edit and Tab ----------------------------------------------

@@ -444,8 +444,8 @@ TEST(DemoDevice, OpeningAnotherReceiverClosesItFirstAndReusesThePlugin) {
     EXPECT_EQ(RegistryInt("Frequency (K7A01234)"), 150000);
 }
 
-// Opens the demonstration device, clicks where `click` says and types 7100 and Enter: Fq shows
-// kHz, so the receiver is tuned to 7.1 MHz and the frequency stored at exit.
+// Opens the demonstration device, clicks where `click` says and types 7.1 and Enter: Fq shows
+// and reads MHz, so the receiver is tuned to 7.1 MHz and the frequency stored at exit.
 void ExpectTypedFrequencyTunes(const std::function<void(const MainWindow&)>& click) {
     Session session("tuning");
     Running r = StartToMainWindow(session);
@@ -456,11 +456,12 @@ void ExpectTypedFrequencyTunes(const std::function<void(const MainWindow&)>& cli
     ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,"));
     const HWND fq = main.FrequencyEdit();
     ASSERT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 100000; }));
+    EXPECT_EQ(TextOf(fq), "0.100000");
 
     Sleep(300);
     click(main);
     ASSERT_EQ(GetForegroundWindow(), r.form);
-    TypeText("7100\r");
+    TypeText("7.1\r");
     ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800, 7100000, 0, 0)"))
         << Quoted(session.Log());
     EXPECT_TRUE(InOrder(session.Log(), {"SetFrequency(1, 7100000) = 1", "GetFrequency(1) = 7100000",

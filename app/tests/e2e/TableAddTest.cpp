@@ -1,7 +1,8 @@
 // Adding frequency points in levelbench as its operator does it: New, Add with a frequency typed
-// into the add-frequency dialog, Save; and a frequency that the table already holds, about which
+// into the add-frequency dialog, Save; a frequency that the table already holds, about which
 // the dialog asks before the point is replaced, also above 2.147 GHz where the receiver tunes in
-// steps of 10 Hz.
+// steps of 10 Hz; frequencies outside the receiver's range; and frequencies typed to the hertz
+// above 1000 MHz, shown whole in both frequency edits.
 #include "TableDriver.h"
 
 #include <gtest/gtest.h>
@@ -115,15 +116,7 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
 
         const AddDialog add = OpenAddDialog(r);
         ASSERT_TRUE(add.frequency);
-        if (c.typed.size() <= 7) {
-            ASSERT_TRUE(ReplaceText(add.frequency, c.typed));
-        } else {
-            // The edit refuses typed characters past its width (about seven): a right-aligned
-            // edit does not scroll. A longer frequency is put in as text, which the edit
-            // commits when the dialog's OK moves the focus away.
-            ASSERT_TRUE(WaitForFocus(add.frequency));
-            SendMessageA(add.frequency, WM_SETTEXT, 0, LPARAM(c.typed.c_str()));
-        }
+        ASSERT_TRUE(ReplaceText(add.frequency, c.typed));
         ASSERT_TRUE(WaitUntil([&] { return TextOf(add.frequency) == c.typed; }))
             << TextOf(add.frequency);
         ClickDialogButton(add.window, 150, 30); // OK
@@ -164,6 +157,81 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
         r.Main().ClickExit();
         EXPECT_EQ(r.process->WaitForExit(), 0u);
     }
+}
+
+// The dialog takes only frequencies the receiver tunes to, here the demonstration device's 100 kHz
+// to 30 MHz: "0.05" MHz is raised to 100 kHz; "50m" is 50 MHz, lowered to 30 MHz; "50" is read in
+// kHz (50 MHz lies above the range) and raised to 100 kHz, which is listed already. Each time the
+// dialog opens showing the tuned frequency whole.
+TEST(TableAdd, TheDialogTakesOnlyFrequenciesInTheReceiversRange) {
+    Session session("table-add-range");
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    ClickNew(r);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(r.form)) != FALSE; }));
+
+    struct Case {
+        std::string opens; // the edit's text when the dialog opens
+        std::string typed;
+        bool listed; // the dialog asks before it replaces the listed point
+    } cases[] = {
+        {"0.100000", "0.05", false}, {"0.100000", "50m", false}, {"30.000000", "50", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const AddDialog add = OpenAddDialog(r);
+        ASSERT_TRUE(add.frequency);
+        ASSERT_TRUE(WaitForFocus(add.frequency));
+        PressKey(VK_END, true); // the whole text was selected
+        EXPECT_TRUE(WaitUntil([&] { return FrequencyEditShowsNumber(add.frequency, c.opens); }));
+        ASSERT_TRUE(ReplaceText(add.frequency, c.typed + "\r"));
+        if (c.listed) {
+            const std::optional<MessageBoxView> box = WaitForMessageBox(r.process->Id());
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text, Question("0.100000"));
+            Answer(*box, IDYES);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !IsShowing(add.window); })) << TextOf(add.frequency);
+    }
+    const std::string saved = session.Folder().File("range.cal");
+    ASSERT_TRUE(SaveTable(r, saved));
+    EXPECT_EQ(ReadFile(saved),
+              kHeader + PointLine(100000, Levels(0)) + PointLine(30000000, Levels(0)));
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+}
+
+// Frequencies of 1000 MHz and more are typed to the hertz into both frequency edits, and each
+// edit shows its whole value: the main window's in its font, the narrower dialog's, which opens
+// with the tuned frequency, in a smaller one.
+TEST(TableAdd, FrequenciesAbove1000MHzAreTypedToTheHertzAndShownWhole) {
+    Session session("table-add-long", "receiver.0.range = 100000-3000000000\n");
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form);
+    const HWND fq = r.Main().FrequencyEdit();
+    RealClick(fq, 20, 15);
+    ASSERT_TRUE(ReplaceText(fq, "1234.567891\r"));
+    ASSERT_TRUE(WaitForLog(session, "SetFrequency(1, 1234567891)"));
+    EXPECT_TRUE(WaitUntil([&] { return FrequencyEditShowsNumber(fq, "1234.567891"); }));
+    SaveBmp(CaptureClient(fq), ExeFolder() + "\\levelbench-tuned-long.bmp");
+
+    ClickNew(r);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(r.form)) != FALSE; }));
+    const AddDialog add = OpenAddDialog(r);
+    ASSERT_TRUE(add.frequency);
+    ASSERT_TRUE(WaitForFocus(add.frequency));
+    PressKey(VK_END, true); // the whole text was selected
+    EXPECT_TRUE(WaitUntil([&] { return FrequencyEditShowsNumber(add.frequency, "1234.567891"); }))
+        << "the dialog does not show the tuned frequency whole";
+    SaveBmp(CaptureClient(add.frequency), ExeFolder() + "\\levelbench-add-long.bmp");
+    ASSERT_TRUE(ReplaceText(add.frequency, "1987.654321\r"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsShowing(add.window); })) << TextOf(add.frequency);
+    EXPECT_TRUE(WaitForLog(session, "SetFrequency(1, 1987654321)"));
+
+    const std::string saved = session.Folder().File("long.cal");
+    ASSERT_TRUE(SaveTable(r, saved));
+    EXPECT_EQ(ReadFile(saved), kHeader + PointLine(1987654321, Levels(0)));
+    r.Main().ClickExit();
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TableDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace e2e {
@@ -147,8 +148,8 @@ COLORREF ToColorref(uint32_t rgb) {
 }
 
 // `text` drawn at 2, 0 on a `width` x `height` picture of `background`.
-Image DrawnText(const std::string& text, uint32_t color, uint32_t background, int width,
-                int height) {
+Image DrawnText(const std::string& text, uint32_t color, uint32_t background, int width, int height,
+                int fontHeight) {
     Image image;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -169,7 +170,7 @@ Image DrawnText(const std::string& text, uint32_t color, uint32_t background, in
     const RECT all{0, 0, width, height};
     FillRect(dc, &all, brush);
     DeleteObject(brush);
-    const HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+    const HFONT font = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
                                    DEFAULT_QUALITY, 0, "Arial");
     const HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
@@ -220,13 +221,27 @@ bool FrequencyListShowsRow(const Running& r, int row, const std::string& frequen
            ShowsText(shot, text, frequency, color);
 }
 
-bool ShowsText(const Image& shot, const RECT& area, const std::string& text, uint32_t color) {
+bool ShowsText(const Image& shot, const RECT& area, const std::string& text, uint32_t color,
+               int fontHeight) {
     const Image shown = Crop(shot, area);
     if (shown.Empty()) return false;
     const uint32_t background = shown.At(0, 0);
-    const Image drawn = DrawnText(text, color, background, shown.width + 4, shown.height);
+    const Image drawn =
+        DrawnText(text, color, background, shown.width + 4, shown.height, fontHeight);
     const Image a = Ink(shown, background), b = Ink(drawn, background);
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+bool FrequencyEditShowsNumber(HWND edit, const std::string& number) {
+    const Image shot = CaptureClient(edit);
+    // The unit column: as wide as the widest unit text, inside the edit's border.
+    int widest = 0;
+    for (const char* unit : {" Hz ", " kHz", " MHz", " GHz"})
+        widest = std::max(widest, TextWidth(unit, "Arial", -19));
+    const RECT numberArea{0, 0, shot.width - widest - 1, shot.height};
+    for (int height = 19; height >= 8; --height)
+        if (ShowsText(shot, numberArea, number, kLime, -height)) return true;
+    return false;
 }
 
 } // namespace e2e
