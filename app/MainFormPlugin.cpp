@@ -21,6 +21,30 @@ const char* const HostText = "levelbench";
 // The notices of EchoesRunning.
 enum RunningNotice { ModeEcho = 1, BandwidthEcho = 2, ShiftEcho = 4, RadioInfoNotice = 8 };
 
+// A window of the class library, or of a window class the program registered (its application
+// window and hidden windows).
+bool ProgramWindow(HWND window) {
+    return FindControl(window) != nullptr ||
+           GetClassLongPtrA(window, GCLP_HMODULE) ==
+               reinterpret_cast<ULONG_PTR>(GetModuleHandleA(nullptr));
+}
+
+BOOL CALLBACK FindProgramWindow(HWND window, LPARAM found) {
+    if (!ProgramWindow(window)) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// A window the plug-in made: one of this thread that is neither one of the program's windows
+// nor holds one of them (as the desktop does).
+bool PluginOwnsWindow(HWND window) {
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() || ProgramWindow(window))
+        return false;
+    bool holdsProgramWindow = false;
+    EnumChildWindows(window, FindProgramWindow, reinterpret_cast<LPARAM>(&holdsProgramWindow));
+    return !holdsProgramWindow;
+}
+
 } // namespace
 
 bool TMainForm::LoadPlugin(const std::string& path) {
@@ -51,7 +75,8 @@ bool TMainForm::LoadPlugin(const std::string& path) {
         return false;
     }
     PluginModule = module;
-    PluginInit = init, PluginStart = start, PluginNotify = notify, PluginDone = done;
+    PluginInit.Bind(init, CallGuard), PluginStart.Bind(start, CallGuard);
+    PluginNotify.Bind(notify, CallGuard), PluginDone.Bind(done, CallGuard);
     return true;
 }
 
@@ -59,18 +84,21 @@ bool TMainForm::InitializePlugin() {
     char identity[kPluginIdentitySize] = {};
     PluginInitResult = PluginInit(kPluginInitHostVersion, HostText, identity, sizeof identity);
     if (PluginInitResult == 0) return false;
+    PluginInitialized = true;
     IdentityText.assign(identity, strnlen(identity, sizeof identity));
     return true;
 }
 
-// The plug-in's code must never run after its module is gone: it is told to end, and a window it
-// leaves behind is destroyed before the module is freed. Nothing of it stays reachable.
+// The plug-in's code must never run after its module is gone: a plug-in that was initialised is
+// told to end (one that never was has nothing to end), and a window it leaves behind is destroyed
+// before the module is freed. Nothing of it stays reachable.
 void TMainForm::FreePlugin() {
-    if (PluginDone) PluginDone();
+    if (PluginInitialized && PluginDone) PluginDone();
+    PluginInitialized = false;
     if (PluginWindow && IsWindow(PluginWindow)) DestroyWindow(PluginWindow);
     if (PluginModule) FreeLibrary(PluginModule);
     PluginModule = nullptr;
-    PluginInit = nullptr, PluginStart = nullptr, PluginNotify = nullptr, PluginDone = nullptr;
+    PluginInit.Unbind(), PluginStart.Unbind(), PluginNotify.Unbind(), PluginDone.Unbind();
     PluginWindow = nullptr;
     FreeRadioInfo();
 }
@@ -92,7 +120,10 @@ void TMainForm::FreeRadioInfo() {
 void TMainForm::StartPlugin() {
     PluginWindow = nullptr;
     int startValue = 0;
-    PluginWindow = PluginStart(HostWindow, RadioInfoBlock, &PluginCallback, &startValue);
+    const HWND window = PluginStart(HostWindow, RadioInfoBlock, &PluginCallback, &startValue);
+    // A window that is not the plug-in's own counts as none: embedding it would take a window
+    // from the program (or the program from the screen).
+    PluginWindow = IsWindow(window) && !PluginOwnsWindow(window) ? nullptr : window;
     if (PluginWindow && IsWindow(PluginWindow)) EmbedPluginWindow();
     Notify(ZPX_NOTIFY_IDENTITY, startValue, static_cast<INT_PTR>(IdentityText.size()),
            reinterpret_cast<INT_PTR>(IdentityText.c_str()));
@@ -128,6 +159,8 @@ INT_PTR __stdcall PluginCallback(HWND window, int code, INT_PTR p1, INT_PTR p2, 
 }
 
 INT_PTR TMainForm::PluginMessage(HWND window, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
+    // The plug-in's code lies below on the stack: nothing of it may be freed before it returns.
+    TCallGuard::Scope pluginBelow(CallGuard);
     if (!PluginNotify || window != PluginWindow) return 0;
     switch (code) {
     case ZPX_MSG_LEVEL_DATA: {

@@ -113,7 +113,7 @@ bool TMainForm::AskModifiedTable(const char* question) {
 }
 
 void TMainForm::znSpeedButton6Click(TObject*) {
-    if (ClosingRadio) return;
+    if (!CallGuard.Admit(TWhenBusy::Refuse)) return;
     FocusPanel(DevPanel);
     if (!AskModifiedTable("Do you want to refresh?")) return;
     RefreshDevices();
@@ -121,13 +121,13 @@ void TMainForm::znSpeedButton6Click(TObject*) {
 }
 
 void TMainForm::BCloseClick(TObject*) {
-    if (ClosingRadio) return;
+    if (!CallGuard.Admit(TWhenBusy::Refuse)) return;
     FocusPanel(DevPanel);
     if (AskModifiedTable("Do you want to close opened radio receiver?")) CloseRadio();
 }
 
 void TMainForm::BSelectClick(TObject*) {
-    if (ClosingRadio) return;
+    if (!CallGuard.Admit(TWhenBusy::Refuse)) return;
     FocusPanel(DevPanel);
     if (!AskModifiedTable("Open selected receiver device?")) return;
     const unsigned row = static_cast<unsigned>(SelectedDeviceRow());
@@ -137,7 +137,10 @@ void TMainForm::BSelectClick(TObject*) {
     OpenReceiver(rec);
 }
 
+// The open runs marked as a call: the record `rec` and the receiver's handle stay valid to its
+// end, whatever the messages handled inside it bring.
 void TMainForm::OpenReceiver(TRadioInfo* rec) {
+    TCallGuard::Scope opening(CallGuard);
     DemoDevice = rec->Serial.empty();
     HourglassCursor hourglass;
     const auto error = [this](const char* text) {
@@ -167,9 +170,16 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
         return;
     }
     Calibration = LevelCalibrationOf(eeprom);
+    // Without its description the receiver cannot be tuned nor its settings stored: the open
+    // fails as a failed K7Open does.
     RadioDescriptor descriptor{};
     descriptor.size = kRadioDescriptorSize;
-    K7GetInfo(h, &descriptor);
+    if (!K7GetInfo(h, &descriptor)) {
+        error("Unable to open device.");
+        CloseRadioDevice(h);
+        if (loadedNow) FreePlugin();
+        return;
+    }
     BuildRadioInfo(descriptor);
     if (loadedNow && !InitializePlugin()) {
         error("Unable to initialize software demodulator.");
@@ -220,13 +230,9 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     LCaption->SetCaption(ProgramTitle);
 }
 
+// Runs marked as a call: it hands queued messages on, and no command may run inside it.
 void TMainForm::CloseRadio() {
-    if (ClosingRadio) return;
-    ClosingRadio = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{ClosingRadio};
+    TCallGuard::Scope closing(CallGuard);
     T->SetEnabled(false);
     if (PluginWindow && PluginNotify && PluginModule) Notify(ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
     if (RadioHandle != 0) {
@@ -272,10 +278,6 @@ void TMainForm::CloseRadio() {
     BSelect->SetEnabled(!Devices.empty());
     BClose->SetEnabled(false);
     LCaption->SetCaption(ProgramTitle);
-    if (CloseDeferred) {
-        CloseDeferred = false;
-        PostMessageA(Handle(), WM_CLOSE, 0, 0);
-    }
 }
 
 void TMainForm::FqValueChange(TObject*) {

@@ -168,6 +168,7 @@ void TMainForm::ShowTableOpened() {
 }
 
 void TMainForm::znSpeedButton3Click(TObject*) {
+    if (!CallGuard.Admit(TWhenBusy::Refuse)) return;
     FocusPanel(FiP);
     if (AsksBeforeDiscarding(TableState()) &&
         !ConfirmationYes("Calibration table is modified and not saved.\n"
@@ -186,6 +187,7 @@ void TMainForm::znSpeedButton3Click(TObject*) {
 }
 
 void TMainForm::znSpeedButton4Click(TObject*) {
+    if (!CallGuard.Admit(TWhenBusy::Refuse)) return;
     if (AsksBeforeDiscarding(TableState()) &&
         !ConfirmationYes("Calibration table is modified and not saved.\n"
                          "Open calibration table file?"))

@@ -127,7 +127,7 @@ void TMainForm::FormCreate(TObject*) {
     Registry->OpenKey(ProgramKey, true);
     RestoreWindowPosition();
     SubclassCaption(Panel, ButtonPanel, LCaption);
-    if (!K72xapi::LoadRadioApi()) {
+    if (!K72xapi::LoadRadioApi(CallGuard)) {
         OwnedMessageBox(nullptr,
                         "Unable to load dynamic library QVK7270API.dll.\nApplication will be "
                         "terminated.",
@@ -162,10 +162,9 @@ void TMainForm::FormShow(TObject*) {
 }
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
-    if (ClosingRadio) {
-        // Asked from inside CloseRadio's message processing: closed once CloseRadio is done.
+    // Asked while a call runs (from the messages it handles): asked again once it has returned.
+    if (!CallGuard.Admit(TWhenBusy::Defer)) {
         CanClose = false;
-        CloseDeferred = true;
         return;
     }
     if (!AsksBeforeDiscarding(TableState())) return;
@@ -175,6 +174,12 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
 }
 
 void TMainForm::FormClose(TObject*, TCloseAction& Action) {
+    // Also a close that skipped the question (the end of the Windows session) frees nothing
+    // under a running call.
+    if (!CallGuard.Admit(TWhenBusy::Defer)) {
+        Action = caNone;
+        return;
+    }
     CloseRadio();
     if (PluginHeld()) FreePlugin();
     Action = caFree;

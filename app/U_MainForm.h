@@ -9,7 +9,9 @@
 #pragma once
 
 #include "Application.h"
+#include "CallGuard.h"
 #include "Dialogs.h"
+#include "ForeignEntry.h"
 #include "FormChrome.h"
 #include "Grids.h"
 #include "LevelEdits.h"
@@ -208,16 +210,21 @@ private:
     bool ReadPointLevels(int64_t f, LevelArray& levels);
     bool ReadPointLevels(const std::string& receiver, int32_t mode, int64_t f, LevelArray& levels);
 
-    ZpxPluginInitFn PluginInit = nullptr;
-    ZpxPluginStartFn PluginStart = nullptr;
-    ZpxPluginNotifyFn PluginNotify = nullptr;
-    ZpxPluginDoneFn PluginDone = nullptr;
+    // Every call into the radio library and the plug-in, and the program's own steps that hand
+    // queued messages on, run marked on it: commands that close, reopen or unload wait for them
+    // (CallGuard.h). A close of the program held meanwhile is asked again afterwards.
+    TCallGuard CallGuard{[this] { PostMessageA(Handle(), WM_CLOSE, 0, 0); }};
+    TForeignEntry<ZpxPluginInitFn> PluginInit;
+    TForeignEntry<ZpxPluginStartFn> PluginStart;
+    TForeignEntry<ZpxPluginNotifyFn> PluginNotify;
+    TForeignEntry<ZpxPluginDoneFn> PluginDone;
     std::unique_ptr<TRegistry> Registry;
     HWND HostWindow = nullptr;
     TRadioInfo* CurrentDevice = nullptr;
     HWND PluginWindow = nullptr;
     PluginRadioInfo* RadioInfoBlock = nullptr;
     int32_t PluginInitResult = 0;
+    bool PluginInitialized = false; // zpxPluginInit of the held module succeeded
     std::string IdentityText;
     HMODULE PluginModule = nullptr;
     int32_t CurrentMode = 0;
@@ -240,9 +247,6 @@ private:
     std::string ReceiverName;
     bool FqEnterPressed = false;
     std::vector<TRadioInfo*> Devices;
-    // No command while CloseRadio runs; a close of the program asked meanwhile waits for its end.
-    bool ClosingRadio = false;
-    bool CloseDeferred = false;
     int EchoesRunning = 0; // notices running, bits: mode 1, bandwidth 2, shift 4, radio info 8
 };
 

@@ -101,7 +101,36 @@ StartWindow StartWindowOf(const std::string& value) {
     if (value == "panel") return StartWindow::Panel;
     if (value == "null") return StartWindow::Null;
     if (value == "not-a-window") return StartWindow::NotAWindow;
-    throw BadValue{"'" + value + "' is not one of panel, null, not-a-window"};
+    if (value == "host") return StartWindow::Host;
+    if (value == "host-child") return StartWindow::HostChild;
+    if (value == "desktop") return StartWindow::Desktop;
+    throw BadValue{"'" + value +
+                   "' is not one of panel, null, not-a-window, host, host-child, desktop"};
+}
+
+// The calls of the message_box key, a notice's code written as the log writes it (0x and upper
+// case hex).
+std::vector<std::string> MessageBoxCalls(const std::string& value) {
+    std::vector<std::string> calls;
+    for (const std::string& call : SplitList(value, ',')) {
+        const auto space = call.find(' ');
+        const std::string name = call.substr(0, space);
+        if (name == "zpxPluginNotify" && space != std::string::npos) {
+            char text[32];
+            std::snprintf(text, sizeof text, "zpxPluginNotify 0x%llX",
+                          static_cast<unsigned long long>(
+                              WholeNumber(Trim(call.substr(space)), 0, 0xFFFFFFFF)));
+            calls.push_back(text);
+        } else if (space == std::string::npos &&
+                   (name == "K7Open" || name == "zpxPluginInit" || name == "zpxPluginStart")) {
+            calls.push_back(name);
+        } else {
+            throw BadValue{"'" + call +
+                           "' is not one of K7Open, zpxPluginInit, zpxPluginStart, "
+                           "zpxPluginNotify <code>"};
+        }
+    }
+    return calls;
 }
 
 std::optional<uint32_t> GeneratorFrequency(const std::string& value) {
@@ -172,6 +201,8 @@ void ApplyKey(const std::string& key, const std::string& value, Steering& s) {
         s.openResult = int32_t(WholeNumber(value, INT32_MIN, INT32_MAX));
     else if (key == "generator.frequency")
         s.generatorHz = GeneratorFrequency(value);
+    else if (key == "message_box")
+        s.messageBoxIn = MessageBoxCalls(value);
     else
         throw BadValue{"unknown key"};
 }

@@ -31,8 +31,10 @@ EepromBlock EepromWith(uint16_t agcUpper, uint16_t agcKnee, uint16_t agcLower, i
 // Receiver i of the default list: 0 the demonstration device, 1 and above USB receivers.
 ReceiverSettings DefaultReceiver(int index);
 
-// What zpxPluginStart returns: its panel, no window, or a value that names no window.
-enum class StartWindow { Panel, Null, NotAWindow };
+// What zpxPluginStart returns: its panel, no window, a value that names no window, or a window
+// that is not the plug-in's: the host window it was given, the host window's first control (the
+// first window down its first children that has none of its own), the desktop.
+enum class StartWindow { Panel, Null, NotAWindow, Host, HostChild, Desktop };
 
 struct Steering {
     std::vector<ReceiverSettings> receivers{DefaultReceiver(0), DefaultReceiver(1)};
@@ -55,6 +57,9 @@ struct Steering {
     std::vector<HostCall> sendAtStart; // inside every zpxPluginStart
     int answerEchoes = 0;              // echoes answered with a further report, per exchange
     int answerRadioInfo = 0; // replacement notices answered with a further replacement, likewise
+    // The calls that show a message box and go on only once it is answered: "K7Open",
+    // "zpxPluginInit", "zpxPluginStart", "zpxPluginNotify 0x800" (a notice of that code).
+    std::vector<std::string> messageBoxIn;
 
     // Set by SteeringSource: the error of a file that could not be used (the values are then the
     // defaults), and the number of the load that made this steering.

@@ -6,6 +6,7 @@
 
 #include "CallLog.h"
 #include "K727MakerApi.h"
+#include "MessageBoxCall.h"
 #include "PluginState.h"
 #include "ReceiverModel.h"
 #include "SimulatorLink.h"
@@ -437,17 +438,37 @@ bool WindowOfThisThread(HWND window) {
     return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
 }
 
-// What Start hands back: the panel, or on demand no window or a value that names none (the
-// module's address); the panel then runs hidden.
+// The first window down the first children of `window` that has none of its own.
+HWND FirstControl(HWND window) {
+    while (const HWND child = GetWindow(window, GW_CHILD))
+        window = child;
+    return window;
+}
+
+// What Start hands back: the panel, or on demand no window, a value that names none (the
+// module's address) or a window that is not the plug-in's; the panel then runs hidden.
 HWND AnnouncedWindow(StartWindow which) {
     switch (which) {
     case StartWindow::Null:
         return nullptr;
     case StartWindow::NotAWindow:
         return reinterpret_cast<HWND>(plugin.instance);
+    case StartWindow::Host:
+        return plugin.host;
+    case StartWindow::HostChild:
+        return FirstControl(plugin.host);
+    case StartWindow::Desktop:
+        return GetDesktopWindow();
     default:
         return plugin.window;
     }
+}
+
+// The message_box name of a notice of this code.
+std::string NotifyCall(int code) {
+    char text[40];
+    std::snprintf(text, sizeof text, "zpxPluginNotify 0x%X", unsigned(code));
+    return text;
 }
 
 // Copies the identity into the host's buffer: NUL-terminated when there is room, all of the
@@ -495,6 +516,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
 int __stdcall zpxPluginInit(int hostVersion, const char* hostText, char* identity,
                             int identitySize) {
     const SteeringSnapshot s = plugin.steering.Current();
+    MessageBoxIfSteered(*s, "zpxPluginInit");
     const bool ok = s->error.empty() && !s->failPluginInit && identity && identitySize > 0;
     if (ok) CopyIdentity(s->pluginIdentity, identity, identitySize);
     LogCall("zpxPluginInit(%d, %s, buffer, %d) = %d", hostVersion,
@@ -516,6 +538,7 @@ HWND __stdcall zpxPluginStart(HWND host, PluginRadioInfo* radioInfo, ZpxHostCall
     plugin.starting = true;
     Report(nullptr, ZPX_MSG_QUERY, ZPX_QUERY_HOST, 0, 0, "0x100, 0, null");
     SendHostCalls(s->sendAtStart);
+    MessageBoxIfSteered(*s, "zpxPluginStart");
     if (!plugin.window) CreatePanel(host);
     plugin.starting = false;
     if (startValue) *startValue = 1;
@@ -540,6 +563,7 @@ int __stdcall zpxPluginNotify(HWND host, int code, ZpxParam p1, ZpxParam p2, Zpx
         host != plugin.host ? ", from window " + AddressText(host) + ", not the host's" : "";
     LogCall("zpxPluginNotify(0x%X, %s)%s", unsigned(code), NotifyArgs(code, p1, p2, p3).c_str(),
             foreign.c_str());
+    MessageBoxIfSteered(*s, NotifyCall(code));
     if (AnswerEcho(*s, code, p1)) return 0;
 
     switch (code) {

@@ -5,6 +5,7 @@
 
 #include "CallLog.h"
 #include "K727MakerApi.h"
+#include "MessageBoxCall.h"
 #include "ReceiverModel.h"
 #include "SimulatorLink.h"
 #include "Steering.h"
@@ -184,6 +185,7 @@ int __stdcall SetFrequency(int handle, FrequencyWord frequency) {
 
 int __stdcall K7Open(const char* serial) {
     const SteeringSnapshot s = Sim().Settings();
+    MessageBoxIfSteered(*s, "K7Open");
     int handle = 0;
     if (s->openResult) {
         handle = *s->openResult;

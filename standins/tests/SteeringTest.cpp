@@ -84,6 +84,37 @@ TEST(Steering, PluginAndFailureKeysTakeEffect) {
     EXPECT_FALSE(tuned.generatorHz.has_value());
 }
 
+TEST(Steering, MessageBoxCallsAndStartWindowsTakeEffect) {
+    Steering s;
+    const auto error = ParseSteering(
+        "message_box = K7Open, zpxPluginStart,zpxPluginNotify 3328, zpxPluginNotify 0x4000\n"
+        "plugin.window = host-child\n",
+        s);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_EQ(s.messageBoxIn,
+              (std::vector<std::string>{"K7Open", "zpxPluginStart", "zpxPluginNotify 0xD00",
+                                        "zpxPluginNotify 0x4000"}));
+    EXPECT_EQ(s.startWindow, StartWindow::HostChild);
+    for (const auto& [text, window] :
+         {std::pair{"host", StartWindow::Host}, std::pair{"desktop", StartWindow::Desktop}}) {
+        Steering w;
+        ASSERT_FALSE(ParseSteering(std::string("plugin.window = ") + text + "\n", w));
+        EXPECT_EQ(w.startWindow, window) << text;
+    }
+    const std::string expected = "is not one of K7Open, zpxPluginInit, zpxPluginStart, "
+                                 "zpxPluginNotify <code>";
+    for (const char* bad : {"message_box = K7Close\n", "message_box = zpxPluginStart 1\n",
+                            "message_box = zpxPluginNotify\n"}) {
+        Steering b;
+        const auto refused = ParseSteering(bad, b);
+        ASSERT_TRUE(refused) << bad;
+        EXPECT_NE(refused->find(expected), std::string::npos) << *refused;
+    }
+    Steering b;
+    EXPECT_EQ(ParseSteering("message_box = zpxPluginNotify 0x1FFFFFFFF\n", b),
+              "line 1, key 'message_box': '0x1FFFFFFFF' is outside 0..4294967295");
+}
+
 TEST(HostCallScript, EachFormBecomesItsCall) {
     struct Case {
         const char* text;
@@ -195,7 +226,8 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
          "'01234567890123456789012345678901234567890123456789012345678901234' is longer than 64 "
          "characters"},
         {"plugin.window = hidden\n",
-         "line 1, key 'plugin.window': 'hidden' is not one of panel, null, not-a-window"},
+         "line 1, key 'plugin.window': 'hidden' is not one of panel, null, not-a-window, host, "
+         "host-child, desktop"},
         {"open.result = 0x80000000\n",
          "line 1, key 'open.result': '0x80000000' is outside -2147483648..2147483647"},
         {"generator.frequency = 7 MHz\n",

@@ -691,6 +691,8 @@ TEST(ReceiverFailures, EepromReadFailingClosesTheReceiverAndFreesTheHeldPlugin) 
     const std::vector<std::string> after(log.begin() + failed, log.end());
     EXPECT_EQ(LinesStartingWith(after, kRadioCalls),
               (std::vector<std::string>{"K7GetEEP(2, buffer) = 0", "CloseRadioDevice(2) = 1"}));
+    // The held plug-in was initialised by the first open: it is ended before it is freed.
+    EXPECT_TRUE(InOrder(after, {"K7GetEEP(2, buffer) = 0", "zpxPluginDone()"}));
     EXPECT_EQ(main.ClientSize().cy, 296);
 
     // The held plug-in was freed: the next open loads and initialises it again.
@@ -718,6 +720,72 @@ TEST(ReceiverFailures, OpenFailingShowsItsMessage) {
     EXPECT_EQ(FindLine(session.Log(), "zpxPluginInit("), -1);
     ExitProgram(r);
 }
+
+// An open that fails before the plug-in was initialised, or with a receiver the library cannot
+// describe: its box, the receiver closed again, nothing stored for it, and zpxPluginDone never
+// called for a plug-in that was never initialised, not even when the program closes.
+struct FailedOpen {
+    const char* name;
+    std::string steering;
+    std::string text;
+    std::vector<std::string> radioCalls;
+};
+
+void PrintTo(const FailedOpen& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FailedOpenTest : public ::testing::TestWithParam<FailedOpen> {};
+
+TEST_P(FailedOpenTest, ShowsItsBoxStoresNothingAndEndsNoUninitialisedPlugin) {
+    const FailedOpen& c = GetParam();
+    Session session(c.name, c.steering);
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()", 7000000);
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Mode ()", 4);
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    const auto box = WaitForMessageBox(r.process->Id());
+    if (!box) ADD_FAILURE() << Quoted(session.Log());
+    ExpectBox(box, "Error", c.text);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->owner, r.form);
+    ASSERT_TRUE(Answer(*box, IDOK));
+    // The receiver is closed once the box is answered.
+    EXPECT_TRUE(WaitUntil([&] {
+        return LinesStartingWith(session.Log(), kRadioCalls) == c.radioCalls;
+    })) << Quoted(session.Log());
+    EXPECT_EQ(FindLine(session.Log(), "zpxPluginStart("), -1);
+    EXPECT_EQ(r.Main().ClientSize().cy, 296);
+    EXPECT_FALSE(IsWindowEnabled(r.Main().FrequencyEdit()));
+    ExitProgram(r);
+    EXPECT_EQ(FindLine(session.Log(), "zpxPluginDone("), -1) << Quoted(session.Log());
+    EXPECT_EQ(RegistryInt("Frequency ()"), 7000000);
+    EXPECT_EQ(RegistryInt("Mode ()"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReceiverFailures, FailedOpenTest,
+    ::testing::Values(
+        FailedOpen{"K7Open_fails", "fail = K7Open\n", kOpenFailed, {"K7Open(null) = 0"}},
+        FailedOpen{"K7Open_negative", "open.result = -1\n", kOpenFailed, {"K7Open(null) = -1"}},
+        FailedOpen{"K7GetEEP_fails",
+                   "fail = K7GetEEP\n",
+                   kEepromFailed,
+                   {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 0", "CloseRadioDevice(1) = 1"}},
+        FailedOpen{"K7GetInfo_fails",
+                   "fail = K7GetInfo\n",
+                   kOpenFailed,
+                   {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 0",
+                    "CloseRadioDevice(1) = 1"}},
+        FailedOpen{"zpxPluginInit_fails",
+                   "fail = zpxPluginInit\n",
+                   "Unable to initialize software demodulator.",
+                   {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+                    "CloseRadioDevice(1) = 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReceiverFailures, AStoredFrequencyAboveTheRangeTunesToTheTop) {
     Session session("above-range");

@@ -57,7 +57,7 @@ bool AnswerFileDialog(DWORD processId, const char* title, const std::string& pat
 }
 
 bool OpenTable(const Running& r, const std::string& file) {
-    ClickAt(TableFilePanel(r.form), 61 + 25, 24 + 10);
+    ClickOpenTable(r);
     return AnswerFileDialog(r.process->Id(), "Open S-Meter Calibration Table", file) &&
            WaitUntil([&] { return IsWindowEnabled(FrequencyPanel(r.form)) != FALSE; });
 }
@@ -78,6 +78,10 @@ void ClickEdit(const Running& r) {
 
 void ClickNew(const Running& r) {
     ClickAt(TableFilePanel(r.form), 8 + 25, 24 + 10);
+}
+
+void ClickOpenTable(const Running& r) {
+    ClickAt(TableFilePanel(r.form), 61 + 25, 24 + 10);
 }
 
 HWND WaitForDialog(const Running& r, const char* title) {

@@ -49,6 +49,7 @@ bool SaveTable(const Running& r, const std::string& file);
 void ClickAdd(const Running& r);
 void ClickEdit(const Running& r);
 void ClickNew(const Running& r);
+void ClickOpenTable(const Running& r); // Open of the file group, which shows its file dialog
 
 // A dialog of the program, shown, by its title ("Add Frequency", "Edit ", "Fill values", ...).
 HWND WaitForDialog(const Running& r, const char* title);
