@@ -254,11 +254,13 @@ std::string FileStamp(const std::string& path) {
 }
 
 // A file that another process is just moving into place can be missing or locked for a moment:
-// tried again for about 100 ms before it counts as unreadable.
+// tried again for up to two seconds before it counts as unreadable. The limit is a time, not a
+// number of tries, so that a loaded machine, where each pause lasts longer, gets the same chance.
 void OpenWhileReplaced(const std::string& path, std::ifstream& file) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    const ULONGLONG deadline = GetTickCount64() + 2000;
+    for (;;) {
         file.open(path, std::ios::binary);
-        if (file.is_open()) return;
+        if (file.is_open() || GetTickCount64() >= deadline) return;
         file.clear();
         Sleep(2);
     }
