@@ -20,8 +20,9 @@ class TGraphForm : public TDialogForm {
     TSCalGraph* Graph = nullptr; // owned by P
     TDBMSet* DBMSet = nullptr;   // owned by Graph
 
-    // Called with the raw reading and its new level after each drag step; the editor binds it to
-    // write its level, its cell text and its modified flag.
+    // Called with the raw reading and its new level after each drag step; the editor binds it
+    // when it is created (and unbinds it when freed) to write its level, its cell text and its
+    // modified flag.
     std::function<void(int Raw, double Level)> OnLevelEdited;
 
     // Loads the 256 levels and names the curve after the point's frequency text; one redraw.

@@ -183,8 +183,10 @@ void TMainForm::FormClose(TObject*, TCloseAction& Action) {
     CloseRadio();
     if (PluginHeld()) FreePlugin();
     Action = caFree;
-    WriteStoredInteger(*Registry, "WindowTop", Top());
-    WriteStoredInteger(*Registry, "WindowLeft", Left());
+    // Where the window comes back to: closed while minimized, not where its icon lies.
+    const TRect restored = RestoredBoundsRect();
+    WriteStoredInteger(*Registry, "WindowTop", restored.Top);
+    WriteStoredInteger(*Registry, "WindowLeft", restored.Left);
 }
 
 void TMainForm::FormDestroy(TObject*) {

@@ -20,6 +20,7 @@ void TTableForm::Publish(TPublisher<TTableForm>& p) {
     p.Field("znSpeedButton5", &TTableForm::znSpeedButton5);
     p.Field("znSpeedButton3", &TTableForm::znSpeedButton3);
     p.Method("FormCreate", &TTableForm::FormCreate);
+    p.Method("FormDestroy", &TTableForm::FormDestroy);
     p.Method("FormHide", &TTableForm::FormHide);
     p.Method("TDrawCell", &TTableForm::TDrawCell);
     p.Method("TSelectCell", &TTableForm::TSelectCell);
@@ -60,6 +61,13 @@ void TTableForm::FormCreate(TObject* Sender) {
     TDialogForm::FormCreate(Sender);
     for (int col = 0; col < T->ColCount(); ++col)
         T->SetColWidths(col, col % 2 ? 33 : 24);
+    if (GraphForm)
+        GraphForm->OnLevelEdited = [this](int raw, double level) { GraphLevelEdited(raw, level); };
+}
+
+void TTableForm::FormDestroy(TObject* Sender) {
+    if (GraphForm) GraphForm->OnLevelEdited = nullptr;
+    TDialogForm::FormDestroy(Sender);
 }
 
 void TTableForm::FormHide(TObject*) {

@@ -38,7 +38,10 @@ class TTableForm : public TDialogForm {
     // after showing levelcore's error.
     std::function<bool(int64_t Frequency, LevelArray& Levels)> ReadLevels;
 
+    // Also binds the graph window's drag edits to this editor (the graph window is created
+    // first); FormDestroy undoes that.
     void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
     void FormHide(TObject* Sender);
     void TDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
     void TSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);

@@ -110,6 +110,30 @@ TMonitor TCustomForm::Monitor() const {
     return TMonitor(TRect::From(info.rcMonitor));
 }
 
+TRect TCustomForm::RestoredBoundsRect() {
+    if (!HandleAllocated() || (!IsIconic(Handle()) && !IsZoomed(Handle()))) return BoundsRect();
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(Handle(), &placement)) return BoundsRect();
+    const TRect normal = TRect::From(placement.rcNormalPosition);
+    if (GetWindowLongPtrA(Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return normal;
+    // Other top-level windows get it in workspace coordinates: from the top-left corner of the
+    // work area of their monitor.
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &info);
+    return normal.Offset(info.rcWork.left - info.rcMonitor.left,
+                         info.rcWork.top - info.rcMonitor.top);
+}
+
+void TCustomForm::Show() {
+    const bool shown = Visible();
+    SetVisible(true);
+    // Without SWP_NOACTIVATE the window is activated too.
+    if (shown && !Parent() && HandleAllocated())
+        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void TCustomForm::RememberActiveControl(TWinControl* control) {
     if (control == FActiveControl) return;
     if (FActiveControl) FActiveControl->RemoveFreeNotification(this);
@@ -180,7 +204,10 @@ void TCustomForm::Close() {
         FModalResult = mrCancel;
         return;
     }
-    if (!CloseQuery()) return;
+    if (CloseQuery()) CloseConfirmed();
+}
+
+void TCustomForm::CloseConfirmed() {
     TCloseAction action = caHide;
     if (FOnClose) FOnClose(this, action);
     if (action == caNone) return;
@@ -257,6 +284,14 @@ void TCustomForm::Dispatch(TMessage& m) {
         return Close();
     case CM_RELEASE:
         return Free();
+    case WM_QUERYENDSESSION:
+        m.Result = CloseQuery() ? TRUE : FALSE;
+        return;
+    case WM_ENDSESSION:
+        // The program may be ended as soon as this returns: the main form's closing runs now.
+        if (m.WParam && Application->MainForm() == this) CloseConfirmed();
+        m.Result = 0;
+        return;
     case CM_FOCUSCHANGED:
         return RememberActiveControl(reinterpret_cast<TWinControl*>(m.LParam));
     case WM_ACTIVATE:

@@ -65,13 +65,22 @@ class TCustomForm : public TWinControl {
     // The monitor that holds the form (the primary one while it has no window).
     TMonitor Monitor() const;
 
+    // The bounds the form comes back to when it is restored: its bounds while it is neither
+    // minimized nor maximized, otherwise the window system's normal place, in screen coordinates.
+    TRect RestoredBoundsRect();
+
+    // Shows the form; a form already shown comes to the front, activated.
+    void Show();
+
     // The control that has (or gets, when the form is shown or activated) the focus.
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* control);
 
     // Closes as the user would: a modal form ends with mrCancel; otherwise OnCloseQuery may
     // refuse, OnClose chooses the action (hide by default); closing the application's main
-    // form ends the message loop instead.
+    // form ends the message loop instead. The end of the Windows session takes the same path:
+    // WM_QUERYENDSESSION is answered by OnCloseQuery, and WM_ENDSESSION closes the main form
+    // as a close that OnCloseQuery allowed.
     void Close();
     // Frees the form once the messages already queued for it are handled. A control must not
     // free itself (or its form) from its own event: release the form instead.
@@ -104,6 +113,8 @@ private:
     void FocusActiveControl();
     void RememberActiveControl(TWinControl* control);
     bool CloseQuery();
+    // A close that OnCloseQuery allowed: OnClose and the action it chooses.
+    void CloseConfirmed();
     // The modal loop's end: OnCloseQuery and OnClose may keep the form open.
     void CloseModal();
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;

@@ -7,6 +7,9 @@
 #include "U_GraphForm.h"
 #include "U_TableForm.h"
 
+#include "MessagePump.h"
+#include "NumberText.h"
+#include "SCalGraphGeometry.h"
 #include "SysUtils.h"
 
 #include "../../components/tests/TestUtil.h"
@@ -111,6 +114,44 @@ TEST_F(TableFormTest, InterpolateFillsTheCellsAndMarksModified) {
     EXPECT_TRUE(Form->Modified);
     Picture("table-form-interpolated");
     Render(Form, "table-editor");
+}
+
+// The editor binds the graph window itself: a drag on the curve writes the editor's level, the
+// level's cell and its modified flag.
+TEST_F(TableFormTest, ADragInTheGraphWindowEditsTheLevelItsCellAndModified) {
+    Form->SetValues(LevelArray{}, "7 MHz");
+    Form->Modified = false;
+    ShowWindow(GraphForm->Handle(), SW_SHOWNOACTIVATE);
+    GraphForm->Show();
+    Application->ProcessMessages();
+    const HWND graph = GraphForm->Graph->Handle();
+    const TRect plot = GraphForm->Graph->PlotRect();
+    const scalgraph::TPlotScale scale({plot.Left, plot.Top, plot.Right, plot.Bottom});
+    const auto mouse = [&](UINT msg, int x, int y, WPARAM keys) {
+        POINT p{x, y};
+        ClientToScreen(graph, &p);
+        PlaceCursor(p);
+        SendMessageA(graph, msg, keys, MAKELPARAM(x, y));
+    };
+    const int x = scale.CurveX(128), y = scale.LevelRowY(50);
+    mouse(WM_MOUSEMOVE, x, y, 0);
+    mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    mouse(WM_MOUSEMOVE, x, y - 20, MK_LBUTTON);
+    mouse(WM_LBUTTONUP, x, y - 20, 0);
+    ClipCursor(nullptr);
+
+    std::vector<int> edited;
+    for (int raw = 0; raw < 256; ++raw)
+        if (Form->Values[size_t(raw)] != 0.0) edited.push_back(raw);
+    ASSERT_EQ(edited.size(), 1u);
+    const int raw = edited.front();
+    EXPECT_NEAR(raw, 128, 1);
+    const double level = GraphForm->DBMSet->GetDBM(raw);
+    EXPECT_NEAR(level, -50, 10);
+    EXPECT_EQ(Form->Values[size_t(raw)], level);
+    EXPECT_NEAR(StrToFloat(Form->T->Cells(raw / 24 * 2 + 1, raw % 24 + 1)), level, 0.05);
+    EXPECT_TRUE(Form->Modified);
+    GraphForm->Hide();
 }
 
 } // namespace

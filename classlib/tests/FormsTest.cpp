@@ -532,4 +532,72 @@ TEST_F(Forms, TheFirstFormCreatedIsTheMainFormAndMinimizeTakesTheProgramToTheTas
     EXPECT_TRUE(IsWindowVisible(dialog->Handle()));
 }
 
+// The window of this process that a click at a screen point would reach.
+HWND TopLevelAt(POINT p) {
+    return GetAncestor(WindowFromPoint(p), GA_ROOT);
+}
+
+TEST_F(Forms, ShowBringsAFormAlreadyShownToTheFrontActivated) {
+    TForm* back = NewForm(100, 100);
+    TForm* front = NewForm(150, 150);
+    back->Show();
+    front->Show();
+    Application->ProcessMessages();
+    const POINT overlap{200, 200};
+    ASSERT_EQ(TopLevelAt(overlap), front->Handle());
+    back->Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(TopLevelAt(overlap), back->Handle());
+    EXPECT_EQ(GetActiveWindow(), back->Handle());
+}
+
+TEST_F(Forms, RestoredBoundsAreTheNormalPlaceAlsoWhileMinimized) {
+    TForm* form = NewForm(120, 130);
+    form->Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(form->RestoredBoundsRect(), Bounds(120, 130, 200, 150));
+    ShowWindow(form->Handle(), SW_MINIMIZE);
+    Application->ProcessMessages();
+    ASSERT_TRUE(IsIconic(form->Handle()));
+    ASSERT_NE(form->BoundsRect(), Bounds(120, 130, 200, 150)) << "the icon lies elsewhere";
+    EXPECT_EQ(form->RestoredBoundsRect(), Bounds(120, 130, 200, 150));
+}
+
+// The end of the Windows session: the query is answered by OnCloseQuery; the end closes the
+// main form as a close that OnCloseQuery allowed, without asking again; other forms stay.
+TEST_F(Forms, TheSessionsEndAsksOnCloseQueryAndClosesTheMainForm) {
+    TMainProbe* main = nullptr;
+    Application->CreateForm(main);
+    ASSERT_NE(main, nullptr);
+    TForm* other = NewForm(300, 300);
+    main->Show();
+    other->Show();
+    bool canClose = false;
+    int asked = 0, closed = 0, otherClosed = 0;
+    main->SetOnCloseQuery([&](TObject*, bool& can) {
+        ++asked;
+        can = canClose;
+    });
+    // caNone keeps this test program's message loop running.
+    main->SetOnClose([&](TObject*, TCloseAction& action) {
+        ++closed;
+        action = caNone;
+    });
+    other->SetOnClose([&](TObject*, TCloseAction&) { ++otherClosed; });
+
+    EXPECT_EQ(SendMessageA(main->Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+    canClose = true;
+    EXPECT_EQ(SendMessageA(main->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(closed, 0) << "a query closes nothing";
+    SendMessageA(main->Handle(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(closed, 0) << "the session goes on";
+    SendMessageA(other->Handle(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(otherClosed, 0);
+    EXPECT_TRUE(other->Visible());
+    SendMessageA(main->Handle(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(asked, 2) << "not asked again";
+}
+
 } // namespace

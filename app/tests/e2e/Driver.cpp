@@ -364,6 +364,23 @@ void RealDoubleClick(HWND window, int x, int y) {
     Sleep(30);
 }
 
+void RealDrag(HWND window, POINT from, POINT to) {
+    ClientToScreen(window, &from);
+    ClientToScreen(window, &to);
+    MoveMouseTo(from);
+    Sleep(100);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(100);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from.x + (to.x - from.x) * i / kSteps,
+                  from.y + (to.y - from.y) * i / kSteps);
+        Sleep(30);
+    }
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    Sleep(30);
+}
+
 HWND FocusOf(HWND window) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -406,6 +423,18 @@ void TypeText(const std::string& text) {
         else if (c == '\r' || c == '\n')
             PressKey(VK_RETURN);
     }
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+std::future<std::optional<LRESULT>> SendInBackground(HWND window, UINT msg, WPARAM wParam,
+                                                     LPARAM lParam, DWORD timeoutMs) {
+    return std::async(std::launch::async, [=]() -> std::optional<LRESULT> {
+        DWORD_PTR reply = 0;
+        if (!SendMessageTimeoutA(window, msg, wParam, lParam, SMTO_NORMAL, timeoutMs, &reply))
+            return std::nullopt;
+        return LRESULT(reply);
+    });
 }
 
 // --- Message boxes ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -105,6 +106,9 @@ void RealClick(HWND window, int x, int y);
 void MoveMouseTo(POINT screen);
 // A double click the same way: two presses within the system's double-click time.
 void RealDoubleClick(HWND window, int x, int y);
+// A drag the same way: the left button pressed at `from` (client coordinates of `window`), the
+// mouse moved to `to` in small steps, the button released there.
+void RealDrag(HWND window, POINT from, POINT to);
 // Keys through the input queue, to the window that has the focus. Digits, letters, '.', '-' and
 // "\r" (Enter) are supported.
 void TypeText(const std::string& text);
@@ -115,6 +119,14 @@ HWND FocusOf(HWND window);
 // Waits until `window` has the keyboard focus and its top-level window is the foreground one, so
 // that the keys typed next reach it.
 bool WaitForFocus(HWND window, DWORD timeoutMs = kWaitMs);
+
+// --- Messages --------------------------------------------------------------------------------
+
+// Sends a message to a window of another program from a thread of its own, so that the caller
+// can answer what the program shows while it handles the message (a message box). The future
+// gives the program's reply, or nullopt when it gave none within the timeout.
+std::future<std::optional<LRESULT>> SendInBackground(HWND window, UINT msg, WPARAM wParam,
+                                                     LPARAM lParam, DWORD timeoutMs = kWaitMs);
 
 // --- Message boxes ---------------------------------------------------------------------------
 

@@ -124,6 +124,13 @@ HWND MainWindow::Gauge() const {
 HWND MainWindow::PluginPanel() const {
     return FindChildAt(form, nullptr, 8, 292, 480, 203);
 }
+HWND MainWindow::TitleButtons() const {
+    for (HWND child : Descendants(form)) {
+        const RECT b = RectIn(child, GetParent(child));
+        if (b.right - b.left == 92 && GetParent(child) != form) return child;
+    }
+    return nullptr;
+}
 namespace {
 
 // A user's pause before the next click: the command before it (which may handle queued messages
@@ -153,6 +160,9 @@ void MainWindow::ClickRefresh() const {
 }
 void MainWindow::ClickExit() const {
     ClickAfterPause([this] { return OuterPanel(); }, 435 + 26, 266 + 10);
+}
+void MainWindow::ClickMinimize() const {
+    ClickAfterPause([this] { return TitleButtons(); }, 61 + 7, 1 + 7);
 }
 void MainWindow::SelectDeviceRow(int row) const {
     // Rows are 14 pixels high (15 with a grid line); the middle of row r lies in either.

@@ -63,10 +63,12 @@ struct MainWindow {
     HWND FrequencyEdit() const; // Fq, on FP at 245, 250, 177, 30
     HWND Gauge() const;         // G, on SP at 16, 254, 209, 19
     HWND PluginPanel() const;   // DMP, 8, 292, 480, 203
+    HWND TitleButtons() const;  // ButtonPanel, the 92-pixel group on the caption bar
     void ClickOpen() const;     // BSelect on DevPanel
     void ClickClose() const;    // BClose on DevPanel
     void ClickRefresh() const;  // znSpeedButton6 on DevPanel
     void ClickExit() const;     // znSpeedButton5 "Close" on znPanel1
+    void ClickMinimize() const; // znSpeedButton2 on the caption bar
     void SelectDeviceRow(int row) const;
     SIZE ClientSize() const;
 };

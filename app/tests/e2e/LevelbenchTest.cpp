@@ -209,13 +209,7 @@ TEST(WindowPosition, FirstStartIsCentredAndTheCaptionCloseWritesThePosition) {
     EXPECT_EQ(RegistryInt("WindowLeft"), std::nullopt);
 
     // The caption bar's close button: the last button of the 92-pixel button group.
-    const HWND buttons = WaitForWindow([&] {
-        for (HWND child : Descendants(r.form)) {
-            const RECT b = RectIn(child, GetParent(child));
-            if (b.right - b.left == 92 && GetParent(child) != r.form) return child;
-        }
-        return HWND(nullptr);
-    });
+    const HWND buttons = WaitForWindow([&] { return r.Main().TitleButtons(); });
     ASSERT_TRUE(buttons);
     Click(buttons, 77 + 7, 1 + 7);
     EXPECT_EQ(r.process->WaitForExit(), 0u);
@@ -272,6 +266,31 @@ TEST_P(StoredPositionTest, TakenOrCentredAndWrittenBackAtClose) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest, ::testing::ValuesIn(StoredPositions()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Closed from the taskbar while minimized: the window's restored place is stored, not where its
+// icon lies, and the next start opens there.
+TEST(WindowPosition, ClosedWhileMinimizedStoresTheRestoredPlace) {
+    Session session("closed-minimized");
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "WindowLeft", 200);
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "WindowTop", 150);
+    Running r = StartToMainWindow(session);
+    ASSERT_TRUE(r.form);
+    const RECT shown = WindowRect(r.form);
+    r.Main().ClickMinimize();
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(r.form) != FALSE; }));
+    ASSERT_NE(WindowRect(r.form).top, shown.top) << "the icon lies elsewhere";
+    PostMessageA(r.form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(RegistryInt("WindowLeft"), 200);
+    EXPECT_EQ(RegistryInt("WindowTop"), 150);
+
+    Running again = StartToMainWindow(session);
+    ASSERT_TRUE(again.form);
+    const RECT reopened = WindowRect(again.form);
+    EXPECT_EQ(reopened.left, 200);
+    EXPECT_EQ(reopened.top, 150);
+    ExitProgram(again);
+}
 
 // --- Device list -------------------------------------------------------------------------------
 

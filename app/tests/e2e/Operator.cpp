@@ -171,6 +171,13 @@ bool Operator::ConfirmEditor() {
     return true;
 }
 
+bool Operator::ShowGraph() {
+    ClickEditorButton(editor_, kEditorGraph);
+    graph_ = WaitForTopLevel(running_.process->Id(), nullptr, "Graph");
+    if (!graph_) return Fail("the Graph button showed no graph window");
+    return true;
+}
+
 bool Operator::Exit() {
     Main().ClickExit();
     const std::optional<DWORD> code = running_.process->WaitForExit();

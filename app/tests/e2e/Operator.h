@@ -56,6 +56,10 @@ public:
     bool ConfirmEditor(); // OK: the editor closes
     // The program's Close button: the program ends with exit code 0 without asking.
     bool Exit();
+    // The editor's Graph button: the graph window shows.
+    bool ShowGraph();
+    HWND Editor() const { return editor_; }
+    HWND Graph() const { return graph_; }
 
 private:
     bool Fail(const std::string& what);
@@ -64,6 +68,7 @@ private:
     const Session& session_;
     Running running_;
     HWND editor_ = nullptr;
+    HWND graph_ = nullptr;
     std::string failure_;
 };
 

@@ -64,7 +64,7 @@ bool ReplaceText(HWND edit, const std::string& text);
 HWND WaitForEditor(const Running& r);
 void ClickEditorButton(HWND editor, int left);
 constexpr int kEditorInterpolate = 6, kEditorCopy = 82, kEditorOffset = 158, kEditorFill = 234,
-              kEditorOk = 524, kEditorCancel = 600;
+              kEditorGraph = 310, kEditorOk = 524, kEditorCancel = 600;
 // The editor's grid: the dBm cell of raw reading `raw` (columns of 24 and 33 pixels, rows of 14,
 // grid lines of 1).
 RECT LevelCell(int raw);

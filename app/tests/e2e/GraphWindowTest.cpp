@@ -1,0 +1,219 @@
+// The graph window beside the translation-table editor as its operator uses it: the curve dragged
+// with the mouse edits the editor's level, which OK stores and Save writes; and the Graph button
+// brings the window back in front of the editor after one of the editor's dialogs covered it.
+// Judged from outside: the screen's pixels, the window under a point, the saved CAL file.
+#include "Operator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+using namespace e2e;
+
+namespace {
+
+constexpr long long kPoint = 7000000;
+constexpr uint32_t kYellow = 0xFFFF00; // the graph's axes
+constexpr uint32_t kLime = 0x00FF00;   // the curve, and the levels in the editor's grid
+constexpr uint32_t kBlack = 0x000000;  // the graph's background
+
+// The plot of the graph control as its pixels show it: the yellow axes run one pixel left of it
+// and one below it.
+struct Plot {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    bool Found() const { return left >= 0 && right > left && bottom > top; }
+    // The curve's point of a raw reading lies in the middle of its step.
+    int RawX(int raw) const { return left + int((right - left) * (raw + 0.5) / 255); }
+    // The row of a level `dbDown` dB below 0 dBm.
+    int LevelY(int dbDown) const { return top + (bottom - top) * dbDown / 140; }
+};
+
+Plot FindPlot(const Image& graph) {
+    // The vertical axis: the column with the longest run of yellow; its foot meets the
+    // horizontal axis, which runs right from there.
+    int axisX = -1, runTop = 0, runEnd = 0, longest = 0;
+    for (int x = 0; x < graph.width; ++x)
+        for (int y = 0, run = 0; y < graph.height; ++y) {
+            run = graph.At(x, y) == kYellow ? run + 1 : 0;
+            if (run > longest) longest = run, axisX = x, runTop = y - run + 1, runEnd = y;
+        }
+    Plot plot;
+    if (longest < 50) return plot;
+    int axisEnd = axisX;
+    while (axisEnd + 1 < graph.width && graph.At(axisEnd + 1, runEnd) == kYellow)
+        ++axisEnd;
+    plot.left = axisX + 1;
+    plot.top = runTop;
+    plot.right = axisEnd + 1;
+    plot.bottom = runEnd - 1;
+    return plot;
+}
+
+// The lowest lime pixel in columns x - 2 .. x + 2 of the plot, -1 when there is none.
+int LowestLime(const Image& graph, const Plot& plot, int x) {
+    for (int y = plot.bottom; y >= plot.top; --y)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (graph.At(x + dx, y) == kLime) return y;
+    return -1;
+}
+
+// The share of the screen's pixels over `window`'s client area that are `color`.
+double ShareOf(HWND window, uint32_t color) {
+    const Image shown = CaptureClient(window);
+    size_t count = 0;
+    for (uint32_t p : shown.pixels)
+        count += p == color;
+    return shown.pixels.empty() ? 0 : double(count) / double(shown.pixels.size());
+}
+
+// `topLevel` raised over the program's other windows, as a window manager raises a clicked
+// window.
+void RaiseWithoutActivating(HWND topLevel) {
+    SetWindowPos(topLevel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Whether `topLevel` is the window that a click in the middle of its graph would reach.
+bool InFront(HWND topLevel, HWND graph) {
+    const RECT r = ClientRectOnScreen(graph);
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return GetAncestor(WindowFromPoint(middle), GA_ROOT) == topLevel;
+}
+
+// The levels of `hz` in a saved CAL file, in tenths of a dB; empty when the point is missing.
+std::vector<int> SavedTenths(const std::string& file, long long hz) {
+    std::istringstream lines(ReadFile(file));
+    const std::string prefix = "." + std::to_string(hz) + " ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::istringstream fields(line.substr(prefix.size()));
+        int mode = 0;
+        fields >> mode;
+        std::vector<int> tenths;
+        for (int t; fields >> t;)
+            tenths.push_back(t);
+        return tenths;
+    }
+    return {};
+}
+
+// A level in tenths of a dB as the editor shows it.
+std::string LevelText(int tenths) {
+    const int a = std::abs(tenths);
+    return (tenths < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+}
+
+// levelbench with the demonstration device open, a new table with one point at 7 MHz, its
+// editor shown and the graph window shown beside it by the Graph button.
+bool OpenGraph(Operator& op, const std::string& savedFirst = "") {
+    return op.Ready() && op.NewTable() && op.AddFrequency("7", kPoint) &&
+           (savedFirst.empty() || op.SaveTable(savedFirst)) && op.OpenEditor() && op.ShowGraph();
+}
+
+TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
+    Session session("graph-drag");
+    Operator op(session);
+    // Saved once, so that only the drag can mark the table modified again.
+    ASSERT_TRUE(OpenGraph(op, session.Folder().File("before.cal"))) << op.Failure();
+    const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
+    ASSERT_TRUE(graph) << WindowTree(op.Graph());
+    MoveMouseTo({0, 0});
+    const Plot plot = FindPlot(SettledCapture(graph));
+    ASSERT_TRUE(plot.Found());
+
+    // The new point's levels are all 0.0: the curve runs along the plot's top. It is pulled
+    // down at raw 105 towards -60 dBm.
+    const int x = plot.RawX(105);
+    RealDrag(graph, {x, plot.top}, {x, plot.LevelY(60)});
+    MoveMouseTo({0, 0}); // the lens goes with the mouse
+    ASSERT_TRUE(WaitUntil([&] {
+        return LowestLime(CaptureClient(graph), plot, x) > plot.LevelY(20);
+    })) << "the curve did not follow the drag";
+    SaveBmp(SettledCapture(op.Graph()), ExeFolder() + "\\levelbench-graph-dragged.bmp");
+
+    // The operator looks at the editor, over the graph window: the cell of the dragged raw
+    // reading shows the new level, its neighbours 0.0.
+    RaiseWithoutActivating(op.Editor());
+    const HWND grid = FindChild(op.Editor(), "TStringGrid");
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(WaitUntil([&] { return InFront(op.Editor(), graph); }));
+    std::vector<int> changed;
+    Image cells;
+    WaitUntil([&] {
+        cells = CaptureClient(grid);
+        changed.clear();
+        for (int raw = 95; raw <= 115; ++raw)
+            if (!ShowsText(cells, LevelCell(raw), "0.0", kLime)) changed.push_back(raw);
+        return changed.size() == 1;
+    });
+    ASSERT_EQ(changed.size(), 1u) << "the editor's cells did not take the drag";
+    const int raw = changed.front();
+    EXPECT_NEAR(raw, 105, 2);
+    SaveBmp(cells, ExeFolder() + "\\levelbench-graph-dragged-editor.bmp");
+
+    // OK stores the levels and marks the table modified: closing asks.
+    ASSERT_TRUE(op.ConfirmEditor()) << op.Failure();
+    op.Main().ClickExit();
+    const std::optional<MessageBoxView> box = WaitForMessageBox(op.Program().process->Id());
+    ASSERT_TRUE(box) << "closing asked nothing: the table was not modified";
+    EXPECT_EQ(box->text, "Calibration table is modified and not saved.\nClose anyway?");
+    ASSERT_TRUE(Answer(*box, IDNO));
+
+    const std::string file = session.Folder().File("dragged.cal");
+    ASSERT_TRUE(op.SaveTable(file)) << op.Failure();
+    const std::vector<int> tenths = SavedTenths(file, kPoint);
+    ASSERT_EQ(tenths.size(), 256u) << ReadFile(file);
+    int others = 0;
+    for (int r = 0; r < 256; ++r)
+        others += r != raw && tenths[size_t(r)] != 0;
+    EXPECT_EQ(others, 0) << "levels of other raw readings changed";
+    const int level = tenths[size_t(raw)];
+    EXPECT_LT(level, -200) << "pulled well down from 0.0";
+    EXPECT_GE(level, -1400);
+    EXPECT_TRUE(ShowsText(cells, LevelCell(raw), LevelText(level), kLime))
+        << "the editor showed the level that was saved, " << LevelText(level);
+    EXPECT_TRUE(op.Exit()) << op.Failure();
+}
+
+TEST(GraphWindow, TheGraphButtonBringsTheWindowBackInFrontAfterADialog) {
+    Session session("graph-front");
+    Operator op(session);
+    ASSERT_TRUE(OpenGraph(op)) << op.Failure();
+    const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
+    ASSERT_TRUE(graph);
+    MoveMouseTo({0, 0});
+    ASSERT_TRUE(WaitUntil([&] { return InFront(op.Graph(), graph); }));
+    EXPECT_GT(ShareOf(graph, kBlack), 0.5) << "the graph's black plot shows";
+
+    // The Fill dialog, cancelled.
+    ClickEditorButton(op.Editor(), kEditorFill);
+    const HWND fill = WaitForDialog(op.Program(), "Fill values");
+    ASSERT_TRUE(fill);
+    ClickDialogButton(fill, 180, 55); // Cancel
+    ASSERT_TRUE(WaitUntil([&] { return !IsShowing(fill); }));
+    // The operator clicks the editor, which comes over the graph window. (Wine's desktop here
+    // raises no window on activation, as a window manager does: the test raises it.)
+    RaiseWithoutActivating(op.Editor());
+    ASSERT_TRUE(WaitUntil([&] { return InFront(op.Editor(), graph); }))
+        << "the editor did not cover the graph window";
+    EXPECT_TRUE(WaitUntil([&] { return ShareOf(graph, kBlack) < 0.1; })) << "the plot still shows";
+
+    // The Graph button again: the graph window is in front, its plot seen on the screen.
+    ClickEditorButton(op.Editor(), kEditorGraph);
+    EXPECT_TRUE(WaitUntil([&] { return InFront(op.Graph(), graph); }))
+        << "the graph window stayed behind the editor";
+    EXPECT_TRUE(WaitUntil([&] { return ShareOf(graph, kBlack) > 0.5; }));
+    EXPECT_EQ(GetForegroundWindow(), op.Graph()) << "brought to the front activated";
+    SaveBmp(CaptureScreen(RectIn(op.Editor(), nullptr)),
+            ExeFolder() + "\\levelbench-graph-in-front.bmp");
+
+    ASSERT_TRUE(op.ConfirmEditor()) << op.Failure();
+    EXPECT_TRUE(WaitUntil([&] { return !IsShowing(op.Graph()); })) << "hidden with the editor";
+    op.Main().ClickExit();
+    const std::optional<MessageBoxView> box = WaitForMessageBox(op.Program().process->Id());
+    ASSERT_TRUE(box);
+    Answer(*box, IDYES);
+    EXPECT_EQ(op.Program().process->WaitForExit(), 0u);
+}
+
+} // namespace
