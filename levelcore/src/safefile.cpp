@@ -383,16 +383,18 @@ bool OutputFile::openInPlace(const NativePath& path) {
 }
 
 // The blocks are allocated before any byte changes; a file grown part of the way by a failed
-// allocation gets its old length back, which leaves its bytes as they were.
+// allocation gets its old length back, which leaves its bytes as they were. A file system that
+// cannot allocate ahead has its file written as it comes.
 bool OutputFile::reserve(std::size_t size) {
     struct stat status;
     if (::fstat(fd_, &status) != 0) return false;
     if (!S_ISREG(status.st_mode) || size <= static_cast<std::size_t>(status.st_size)) return true;
-    if (::posix_fallocate(fd_, 0, static_cast<off_t>(size)) == 0) return true;
+    const int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
+    if (error == 0) return true;
     struct stat after;
     if (::fstat(fd_, &after) == 0 && after.st_size != status.st_size)
         (void)::ftruncate(fd_, status.st_size);
-    return false;
+    return error != ENOSPC && error != EDQUOT && error != EFBIG;
 }
 
 bool OutputFile::setLength(std::size_t size) {
@@ -461,7 +463,7 @@ public:
     // rights.
     Made create(const Target& target) {
         Made made = tryNames(target, target.path);
-        if (made == Made::Failed) made = tryNames(target, folderOf(target.path) + ShortName());
+        if (made == Made::Failed) made = tryNames(target, folderOf(target.path) + shortName());
         return made;
     }
 
@@ -483,7 +485,7 @@ public:
     }
 
 private:
-    static NativePath ShortName() { return withSuffix(NativePath(), "~levelcore"); }
+    static NativePath shortName() { return withSuffix(NativePath(), "~levelcore"); }
 
     Made tryNames(const Target& target, const NativePath& stem) {
         for (int n = 0; n < 100; ++n) {
