@@ -116,10 +116,10 @@ typedef char CalibrationStructureIs33Bytes[sizeof(CalibrationStructure) == 33 ? 
 // opened; CAL_ERR_LOAD, the file holds no receiver line, it cannot be read to its end, or memory
 // runs out (no table is made). Lines that mean nothing are skipped. Of what SaveCALFile wrote, a
 // reload keeps the points with their levels, in order, but of a receiver's name only the first 7
-// characters of its line after the "{": a name of 7 characters comes back as it was, "ABCDE" as
-// "ABCDE r", a longer one cut; and it skips the modes 8 to 255, which have no name in a file,
-// with their points. (A line longer than 2,999 characters, which only levels far outside -140..0
-// read from another program's file make, is read in pieces.)
+// characters of its line after the "{": a name of 7 characters (no "}") comes back as it was,
+// "ABCDE" as "ABCDE r", a longer one cut; and it skips the modes 8 to 255, which have no name in a
+// file, with their points. (A line longer than 2,999 characters, which only levels far outside
+// -140..0 read from another program's file make, is read in pieces.)
 LEVELCORE_API CALHandle LEVELCORE_CALL LoadCALFile(const char* fileName);
 
 // Destroys the table. Results: CAL_OK; CAL_ERR_HANDLE, no table has that handle. Allocates
@@ -160,14 +160,14 @@ LEVELCORE_API CALResult LEVELCORE_CALL PutDBMs(CALHandle handle, const char* rec
 // "[Mode n]", which LoadCALFile skips). Follows a symbolic link and saves the file it leads to.
 // A plain file is replaced through a new file written beside it ("<name>.0.tmp", or a short
 // "~levelcore.0.tmp" where the name is too long for that), which gets the old file's access
-// rights and attributes (on Linux its owner too). A file with other names, a device (such as
-// NUL) or a pipe, a file that another program holds open, a file in a folder where no new file
-// may be made and, on Linux, a file whose owner cannot be given back are written in place, the
-// room for the new contents taken first. On Windows a path past MAX_PATH is taken in its long
-// form. Results: CAL_ERR_HANDLE; CAL_ERR_FILE_NAME, the name is null; CAL_ERR_SAVE, the file
-// cannot be written (a full disk, a size limit, no right to write it, out of memory, ...): the
-// file is then left as it was (but for a disk's own error while it is written in place), and no
-// new file is left beside it; CAL_OK.
+// rights and attributes (on Linux its owner too). Written in place, the room for the new
+// contents taken first: a file with other names, a device (such as NUL) or a pipe, a file in a
+// folder where no new file may be made, on Windows a file that another program holds open so
+// that it cannot be replaced, and on Linux a file whose owner cannot be given back. On Windows a
+// path past MAX_PATH is taken in its long form. Results: CAL_ERR_HANDLE; CAL_ERR_FILE_NAME, the
+// name is null; CAL_ERR_SAVE, the file cannot be written (a full disk, a size limit, no right to
+// write it, out of memory, ...): the file is then left as it was (but for a disk's own error
+// while it is written in place), and no new file is left beside it; CAL_OK.
 LEVELCORE_API CALResult LEVELCORE_CALL SaveCALFile(CALHandle handle, const char* fileName);
 
 // The size query of GetModes and GetFrequencies: the result is the number of bytes that all the
