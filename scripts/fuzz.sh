@@ -7,7 +7,9 @@ shopt -s nullglob
 for target in "$build"/fuzz/*_fuzz; do
   corpus="$build/fuzz/$(basename "$target").corpus"
   mkdir -p "$corpus"
-  seeds="$(dirname "$0")/../$(basename "$target" _fuzz)/fuzz/seeds"
+  # Seeds of a target lie in <project>/fuzz/seeds/<target>/ (levelcore_fuzz: levelcore/...).
+  name=$(basename "$target")
+  seeds="$(dirname "$0")/../${name%%_*}/fuzz/seeds/$name"
   [ -d "$seeds" ] || seeds=
   echo "fuzzing $(basename "$target") for ${seconds}s"
   "$target" -max_total_time="$seconds" -print_final_stats=0 "$corpus" $seeds 2>"$corpus.log" \

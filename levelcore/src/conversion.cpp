@@ -12,22 +12,21 @@ namespace {
 constexpr double SUnitThresholds[] = {-120, -114, -108, -102, -96, -90, -84, -78,
                                       -72,  -62,  -52,  -42,  -32, -22, -12, -2};
 
-// Level in tenths of a dBm at the frequency: the nearest stored point outside the stored range,
-// linear between the two points around it inside.
+// Level in tenths of a dBm at the frequency: a stored point's own level, the nearest stored
+// point's outside the stored range, linear between the two points around it inside.
 double tenthsAt(const ModeEntry& mode, Frequency frequency, uint8_t raw) {
     const auto& entries = mode.entries();
-    const std::size_t i = mode.firstAbove(frequency);
-    if (i == 0) return entries.front()->dbmTenths[raw];
-    if (i == entries.size()) return entries.back()->dbmTenths[raw];
+    const ModeEntry::Span span = mode.around(frequency);
+    const double v0 = entries[span.below]->dbmTenths[raw];
+    if (span.below == span.above) return v0;
     // The frequencies from the mode's own array, which a lookup has just read: only the two
     // levels are read from the entries.
-    const Frequency f0 = mode.frequencies()[i - 1];
-    const Frequency f1 = mode.frequencies()[i];
-    // Unsigned differences cannot overflow: 0 <= dx < df.
+    const Frequency f0 = mode.frequencies()[span.below];
+    const Frequency f1 = mode.frequencies()[span.above];
+    // Unsigned differences cannot overflow: 0 < dx < df.
     const uint64_t df = static_cast<uint64_t>(f1) - static_cast<uint64_t>(f0);
     const uint64_t dx = static_cast<uint64_t>(frequency) - static_cast<uint64_t>(f0);
-    const double v0 = entries[i - 1]->dbmTenths[raw];
-    const double v1 = entries[i]->dbmTenths[raw];
+    const double v1 = entries[span.above]->dbmTenths[raw];
     return v0 + ((v1 - v0) / static_cast<double>(df)) * static_cast<double>(dx);
 }
 

@@ -17,6 +17,13 @@ namespace levelcore {
 
 namespace {
 
+#ifdef _WIN32
+// Paths in the form the wide file functions take: past MAX_PATH too.
+using NativePath = std::wstring;
+#else
+using NativePath = std::string;
+#endif
+
 // What a save finds at the file name, after following symbolic links.
 struct Target {
     enum class Kind {
@@ -24,7 +31,7 @@ struct Target {
         PlainFile, // a regular file with one name: it can be replaced by a new file
         Other      // another name of the same file, a device, a pipe: only written in place
     };
-    std::string path; // the file itself, not a link to it
+    NativePath path; // the file itself, not a link to it
     Kind kind = Kind::Missing;
 #ifdef _WIN32
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
@@ -40,7 +47,13 @@ enum class Rename { Done, InUse, Failed };
 // A file opened for writing; every operation reports failure.
 class OutputFile {
 public:
-    enum class Create { Created, Exists, Failed };
+    enum class Create {
+        Created,
+        Exists, // a file of that name is there already
+        NoRoom, // the disk, its room for files or the user's share of it is full
+        Denied, // no file may be made in that folder
+        Failed  // anything else, such as a name too long
+    };
 
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
@@ -48,12 +61,17 @@ public:
     ~OutputFile() { close(); }
 
     // Makes a new file that is to take the place of `target`; never opens an existing one.
-    Create createNew(const std::string& path, const Target& target);
+    Create createNew(const NativePath& path, const Target& target);
     // Gives the new file the owner and access rights of the target; false when it cannot.
     bool takeOwnerAndRightsOf(const Target& target);
-    // Opens the file itself emptied, making it when missing. The file stays the same file: its
+    // Opens the file itself as it is, making it when missing. The file stays the same file: its
     // other names, owner and rights are kept, and others may go on reading and writing it.
-    bool openInPlace(const std::string& path);
+    bool openInPlace(const NativePath& path);
+    // Makes a disk file at least `size` bytes long, its room taken on the disk, without changing
+    // a byte it holds; when that fails the file keeps its length. A device or pipe needs none.
+    bool reserve(std::size_t size);
+    // Cuts a disk file to `size` bytes.
+    bool setLength(std::size_t size);
     bool writeAll(std::string_view bytes);
     // Flushes a disk file to the disk, then closes the file.
     bool syncAndClose();
@@ -70,16 +88,61 @@ private:
 #ifdef _WIN32
 
 constexpr DWORD ShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// The user's share of the disk is used up (ERROR_DISK_QUOTA_EXCEEDED, which not every set of
+// headers names).
+constexpr DWORD DiskQuotaExceeded = 1295;
 
-// The path of the file a symbolic link leads to; the path itself when it is no link.
-std::string followLinks(const std::string& path, HANDLE file) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return path;
-    std::string finalPath(MAX_PATH, '\0');
+// The text of an 8-bit path in the code page of the ANSI file functions.
+std::wstring widened(const std::string& path) {
+    const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+    const int size = static_cast<int>(path.size());
+    const int length = MultiByteToWideChar(codePage, 0, path.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (length > 0) MultiByteToWideChar(codePage, 0, path.data(), size, wide.data(), length);
+    return wide;
+}
+
+// A path too long for the plain form (its temporary's name included) as a full path behind
+// "\\?\", which the wide functions take up to 32,767 characters; other paths as they are.
+NativePath nativePath(const std::string& path) {
+    const std::wstring wide = widened(path);
+    constexpr std::size_t Room = 24; // for the temporary file's name beside it
+    if (wide.size() + Room < MAX_PATH || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    std::wstring full(wide.size() + MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetFinalPathNameByHandleA(file, finalPath.data(), static_cast<DWORD>(finalPath.size()),
+            GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return wide;
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.resize(length);
+    }
+    if (full.rfind(L"\\\\.\\", 0) == 0) return full;                          // a device
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2); // \\server\share
+    return L"\\\\?\\" + full;
+}
+
+NativePath withSuffix(const NativePath& path, const std::string& suffix) {
+    return path + std::wstring(suffix.begin(), suffix.end());
+}
+
+// The folder part of a path, with its separator; empty for a bare name.
+NativePath folderOf(const NativePath& path) {
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == NativePath::npos ? NativePath() : path.substr(0, separator + 1);
+}
+
+// The path of the file a symbolic link leads to; the path itself when it is no link.
+NativePath followLinks(const NativePath& path, HANDLE file) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    std::wstring finalPath(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file, finalPath.data(), static_cast<DWORD>(finalPath.size()),
                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0) return path;
         if (length < finalPath.size()) {
@@ -91,21 +154,22 @@ std::string followLinks(const std::string& path, HANDLE file) {
 }
 
 // The security descriptor of the file with its access list; empty when it cannot be read.
-std::vector<BYTE> accessRightsOf(const std::string& path) {
+std::vector<BYTE> accessRightsOf(const NativePath& path) {
     DWORD size = 0;
-    GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
     std::vector<BYTE> descriptor(size);
     if (size == 0 ||
-        !GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+        !GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
         descriptor.clear();
     return descriptor;
 }
 
-Target inspect(const std::string& path) {
+Target inspect(const std::string& name) {
     Target target;
-    target.path = path;
+    target.path = nativePath(name);
+    const NativePath& path = target.path;
     // Opened only to ask about it: no access and every kind of sharing, so nobody is disturbed.
-    const HANDLE file = CreateFileA(path.c_str(), 0, ShareReadWrite | FILE_SHARE_DELETE, nullptr,
+    const HANDLE file = CreateFileW(path.c_str(), 0, ShareReadWrite | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -132,13 +196,24 @@ Target inspect(const std::string& path) {
     return target;
 }
 
-OutputFile::Create OutputFile::createNew(const std::string& path, const Target& target) {
-    handle_ = CreateFileA(path.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+OutputFile::Create OutputFile::createNew(const NativePath& path, const Target& target) {
+    handle_ = CreateFileW(path.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                           target.attributes, nullptr);
     if (handle_ != INVALID_HANDLE_VALUE) return Create::Created;
-    const DWORD error = GetLastError();
-    return (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) ? Create::Exists
-                                                                         : Create::Failed;
+    switch (GetLastError()) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return Create::Exists;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case DiskQuotaExceeded:
+    case ERROR_FILE_TOO_LARGE:
+        return Create::NoRoom;
+    case ERROR_ACCESS_DENIED:
+        return Create::Denied;
+    default:
+        return Create::Failed;
+    }
 }
 
 // The new file is made with the target's attributes; here it gets the target's access list. Its
@@ -149,12 +224,36 @@ bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
                                    const_cast<BYTE*>(target.accessRights.data())) != 0;
 }
 
-bool OutputFile::openInPlace(const std::string& path) {
-    handle_ = CreateFileA(path.c_str(), GENERIC_WRITE, ShareReadWrite, nullptr, OPEN_ALWAYS,
+bool OutputFile::openInPlace(const NativePath& path) {
+    handle_ = CreateFileW(path.c_str(), GENERIC_WRITE, ShareReadWrite, nullptr, OPEN_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle_ == INVALID_HANDLE_VALUE) return false;
-    // A device such as NUL has no end to move.
-    return GetFileType(handle_) != FILE_TYPE_DISK || SetEndOfFile(handle_);
+    return handle_ != INVALID_HANDLE_VALUE;
+}
+
+bool moveEnd(HANDLE file, std::size_t size) {
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(size);
+    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+bool rewind(HANDLE file) {
+    return SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) != 0;
+}
+
+// A longer end is given its room on the disk at once, or refused with the length unchanged.
+bool OutputFile::reserve(std::size_t size) {
+    if (GetFileType(handle_) != FILE_TYPE_DISK) return true;
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(handle_, &length)) return false;
+    if (size > static_cast<std::size_t>(length.QuadPart) && !moveEnd(handle_, size)) {
+        moveEnd(handle_, static_cast<std::size_t>(length.QuadPart));
+        return false;
+    }
+    return rewind(handle_);
+}
+
+bool OutputFile::setLength(std::size_t size) {
+    return GetFileType(handle_) != FILE_TYPE_DISK || moveEnd(handle_, size);
 }
 
 bool OutputFile::writeAll(std::string_view bytes) {
@@ -182,8 +281,8 @@ bool OutputFile::close() {
 
 // A file that another program holds open without letting others delete it cannot be replaced,
 // though it may well be written.
-Rename renameOver(const std::string& from, const std::string& to) {
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+Rename renameOver(const NativePath& from, const NativePath& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return Rename::Done;
     const DWORD error = GetLastError();
     const bool inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
@@ -191,16 +290,25 @@ Rename renameOver(const std::string& from, const std::string& to) {
     return inUse ? Rename::InUse : Rename::Failed;
 }
 
-void removeFile(const std::string& path) {
-    DeleteFileA(path.c_str());
+void removeFile(const NativePath& path) {
+    DeleteFileW(path.c_str());
 }
 
 bool isWriteProtected(const Target& target) {
-    const DWORD attributes = GetFileAttributesA(target.path.c_str());
+    const DWORD attributes = GetFileAttributesW(target.path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 #else
+
+NativePath withSuffix(const NativePath& path, const std::string& suffix) {
+    return path + suffix;
+}
+
+NativePath folderOf(const NativePath& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == NativePath::npos ? NativePath() : path.substr(0, slash + 1);
+}
 
 // The contents of a symbolic link; empty when `path` is none.
 std::string readLink(const std::string& path) {
@@ -220,12 +328,7 @@ std::string followLinks(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
         const std::string link = readLink(path);
         if (link.empty()) return path;
-        if (link.front() == '/') {
-            path = link;
-        } else {
-            const std::size_t slash = path.rfind('/');
-            path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
-        }
+        path = link.front() == '/' ? link : folderOf(path) + link;
     }
     return path;
 }
@@ -242,12 +345,24 @@ Target inspect(const std::string& path) {
     return target;
 }
 
-OutputFile::Create OutputFile::createNew(const std::string& path, const Target& target) {
+OutputFile::Create OutputFile::createNew(const NativePath& path, const Target& target) {
     // A file that replaces another is readable by no one else until it has that file's rights.
     const mode_t mode = target.kind == Target::Kind::Missing ? 0666 : 0600;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ >= 0) return Create::Created;
-    return errno == EEXIST ? Create::Exists : Create::Failed;
+    switch (errno) {
+    case EEXIST:
+        return Create::Exists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Create::NoRoom;
+    case EACCES:
+    case EPERM:
+        return Create::Denied;
+    default:
+        return Create::Failed;
+    }
 }
 
 bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
@@ -262,9 +377,30 @@ bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
     return ::fchmod(fd_, old.st_mode & 07777) == 0;
 }
 
-bool OutputFile::openInPlace(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+bool OutputFile::openInPlace(const NativePath& path) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     return fd_ >= 0;
+}
+
+// The blocks are allocated before any byte changes; a file grown part of the way by a failed
+// allocation gets its old length back, which leaves its bytes as they were. A file system that
+// cannot allocate ahead has its file written as it comes.
+bool OutputFile::reserve(std::size_t size) {
+    struct stat status;
+    if (::fstat(fd_, &status) != 0) return false;
+    if (!S_ISREG(status.st_mode) || size <= static_cast<std::size_t>(status.st_size)) return true;
+    const int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
+    if (error == 0) return true;
+    struct stat after;
+    if (::fstat(fd_, &after) == 0 && after.st_size != status.st_size)
+        (void)::ftruncate(fd_, status.st_size);
+    return error != ENOSPC && error != EDQUOT && error != EFBIG;
+}
+
+bool OutputFile::setLength(std::size_t size) {
+    struct stat status;
+    if (::fstat(fd_, &status) != 0) return false;
+    return !S_ISREG(status.st_mode) || ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
 bool OutputFile::writeAll(std::string_view bytes) {
@@ -291,11 +427,11 @@ bool OutputFile::close() {
     return closed;
 }
 
-Rename renameOver(const std::string& from, const std::string& to) {
+Rename renameOver(const NativePath& from, const NativePath& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? Rename::Done : Rename::Failed;
 }
 
-void removeFile(const std::string& path) {
+void removeFile(const NativePath& path) {
     ::unlink(path.c_str());
 }
 
@@ -309,29 +445,26 @@ bool isWriteProtected(const Target& target) {
 // The new file beside the target, removed again unless it took the target's place.
 class TempFile {
 public:
+    enum class Made {
+        Yes,
+        NoRoom,  // the disk is full: nothing may be written
+        Refused, // no new file may be made in the folder, or be given the target's owner
+        Failed
+    };
+
     TempFile() = default;
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() { discard(); }
 
-    // Tries "<target>.0.tmp", "<target>.1.tmp", ... until one can be made that can take the
-    // target's owner and rights; false when none can.
-    bool create(const Target& target) {
-        for (int n = 0; n < 100; ++n) {
-            std::string path = target.path + "." + std::to_string(n) + ".tmp";
-            switch (file_.createNew(path, target)) {
-            case OutputFile::Create::Created:
-                path_ = std::move(path);
-                if (file_.takeOwnerAndRightsOf(target)) return true;
-                discard();
-                return false;
-            case OutputFile::Create::Exists:
-                continue;
-            case OutputFile::Create::Failed:
-                return false;
-            }
-        }
-        return false;
+    // Tries "<target>.0.tmp", "<target>.1.tmp", ... in the target's folder, and where such a
+    // name cannot be made (a target's name near the longest a folder takes) the short
+    // "~levelcore.0.tmp", ...: a name that is free and a file that takes the target's owner and
+    // rights.
+    Made create(const Target& target) {
+        Made made = tryNames(target, target.path);
+        if (made == Made::Failed) made = tryNames(target, folderOf(target.path) + shortName());
+        return made;
     }
 
     bool write(std::string_view bytes) {
@@ -339,7 +472,7 @@ public:
         return file_.syncAndClose() && written;
     }
 
-    Rename moveTo(const std::string& target) {
+    Rename moveTo(const NativePath& target) {
         const Rename result = renameOver(path_, target);
         if (result == Rename::Done) path_.clear();
         return result;
@@ -352,15 +485,41 @@ public:
     }
 
 private:
+    static NativePath shortName() { return withSuffix(NativePath(), "~levelcore"); }
+
+    Made tryNames(const Target& target, const NativePath& stem) {
+        for (int n = 0; n < 100; ++n) {
+            NativePath path = withSuffix(stem, "." + std::to_string(n) + ".tmp");
+            switch (file_.createNew(path, target)) {
+            case OutputFile::Create::Created:
+                path_ = std::move(path);
+                if (file_.takeOwnerAndRightsOf(target)) return Made::Yes;
+                discard();
+                return Made::Refused;
+            case OutputFile::Create::Exists:
+                continue;
+            case OutputFile::Create::NoRoom:
+                return Made::NoRoom;
+            case OutputFile::Create::Denied:
+                return Made::Refused;
+            case OutputFile::Create::Failed:
+                return Made::Failed;
+            }
+        }
+        return Made::Failed;
+    }
+
     OutputFile file_;
-    std::string path_;
+    NativePath path_;
 };
 
-// Writes the file itself: what the target holds is lost if a write fails.
-bool writeInPlace(const std::string& path, std::string_view bytes) {
+// Writes the file itself. The room for the new contents is taken first, so that a full disk or
+// a size limit fails before a byte changes; a failure after that (a disk error) leaves the file
+// damaged.
+bool writeInPlace(const NativePath& path, std::string_view bytes) {
     OutputFile file;
-    if (!file.openInPlace(path)) return false;
-    const bool written = file.writeAll(bytes);
+    if (!file.openInPlace(path) || !file.reserve(bytes.size())) return false;
+    const bool written = file.writeAll(bytes) && file.setLength(bytes.size());
     return file.syncAndClose() && written;
 }
 
@@ -373,7 +532,15 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     if (isWriteProtected(target)) return false;
     if (target.kind == Target::Kind::Other) return writeInPlace(target.path, bytes);
     TempFile temp;
-    if (!temp.create(target)) return writeInPlace(target.path, bytes);
+    switch (temp.create(target)) {
+    case TempFile::Made::Yes:
+        break;
+    case TempFile::Made::Refused:
+        return writeInPlace(target.path, bytes);
+    case TempFile::Made::NoRoom:
+    case TempFile::Made::Failed:
+        return false;
+    }
     if (!temp.write(bytes)) return false;
     switch (temp.moveTo(target.path)) {
     case Rename::Done:

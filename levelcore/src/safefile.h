@@ -9,12 +9,16 @@ namespace levelcore {
 
 // Saves the bytes as the contents of the file at `path`. A symbolic link is followed: the file it
 // leads to is saved and the link stays. A plain file with one name is replaced by a new file made
-// beside it, flushed to the disk and renamed over it, with the old file's owner, access rights
-// and attributes; on any failure the new file is removed and the old one is left as it was.
-// The file is written in place, every write checked, where it is not a plain file with one name
-// (another name of the same file, a device, a pipe), where no new file can be made beside it or
-// given its owner, and where another program holds it open so that it cannot be replaced. A file
-// that may not be written is left as it is. False when any step failed.
+// beside it ("<name>.0.tmp", or "~levelcore.0.tmp" where a name that long does not fit), flushed
+// to the disk and renamed over it, with the old file's owner, access rights and attributes; on
+// any failure the new file is removed and the old one is left as it was, and where the new file
+// cannot be made for want of room nothing is written at all. The file is written in place where
+// it is not a plain file with one name (another name of the same file, a device, a pipe), where
+// no new file may be made in its folder or be given its owner, and where another program holds
+// it open so that it cannot be replaced; the room for the new contents is then taken before a
+// byte changes, so that a full disk or a size limit leaves it as it was. A file that may not be
+// written is left as it is. On Windows a path past MAX_PATH is taken in its long form. False
+// when any step failed.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
 } // namespace levelcore

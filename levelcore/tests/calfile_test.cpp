@@ -6,7 +6,13 @@
 
 #include <sddl.h>
 #else
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,6 +58,79 @@ protected:
         return h;
     }
 };
+
+#ifdef _WIN32
+// A path in the long-path form, which the wide file functions take past MAX_PATH.
+std::wstring longForm(const std::string& path) {
+    return L"\\\\?\\" + std::filesystem::absolute(path).wstring();
+}
+
+// The contents of a file named in the long-path form; empty when it cannot be read.
+std::string readLongPath(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string bytes(1 << 20, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+void writeLongPath(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+#endif
+
+// The test's own reading and writing of files whose path may be past MAX_PATH on Windows.
+std::string readAnyPath(const std::string& path) {
+#ifdef _WIN32
+    return readLongPath(longForm(path));
+#else
+    return readBytes(path);
+#endif
+}
+
+void writeAnyPath(const std::string& path, const std::string& bytes) {
+#ifdef _WIN32
+    writeLongPath(longForm(path), bytes);
+#else
+    writeBytes(path, bytes);
+#endif
+}
+
+// The number that tells a file apart from every other file of its disk: it changes when a save
+// replaces the file with a new one, and stays when the save writes the file itself.
+uint64_t fileIdentity(const std::string& path) {
+#ifdef _WIN32
+    HANDLE file = CreateFileW(longForm(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return known ? (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow : 0;
+#else
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+#endif
+}
+
+TEST_F(CalFileTest, ALongNameIsReplacedThroughAShortTemporaryName) {
+    // "<name>.0.tmp" would be longer than the longest name a folder takes (255).
+    const std::string path = dir_.file(std::string(246, 'n') + ".cal");
+    writeAnyPath(path, "old");
+    const uint64_t before = fileIdentity(path);
+    ASSERT_NE(before, 0u);
+    const CALHandle h = pointTable();
+    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+    EXPECT_EQ(readAnyPath(path), formatCAL(table(h)));
+    EXPECT_NE(fileIdentity(path), before) << "the file was written in place";
+    EXPECT_EQ(filesIn(dir_.path()).size(), 1u);
+}
 
 TEST_F(CalFileTest, WritesTheExactBytes) {
     const CALHandle h = newTable();
@@ -306,6 +385,45 @@ TEST_F(CalFileTest, ReplacedFileKeepsItsAttributesAndAccessList) {
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
 }
 
+TEST_F(CalFileTest, APathPastMaxPathIsSavedAndReplaced) {
+    // Three folders of 60 characters in the test's folder: the file's path is past MAX_PATH.
+    std::wstring wide = longForm(dir_.path().string());
+    std::string path = dir_.path().string();
+    std::vector<std::wstring> folders;
+    for (int i = 0; i < 3; ++i) {
+        wide += L"\\" + std::wstring(60, static_cast<wchar_t>(L'a' + i));
+        path += "\\" + std::string(60, static_cast<char>('a' + i));
+        ASSERT_TRUE(CreateDirectoryW(wide.c_str(), nullptr));
+        folders.push_back(wide);
+    }
+    path += "\\t.cal";
+    wide += L"\\t.cal";
+    ASSERT_GT(path.size(), std::size_t{MAX_PATH});
+
+    const CALHandle first = pointTable();
+    EXPECT_EQ(SaveCALFile(first, path.c_str()), CAL_OK);
+    EXPECT_EQ(readLongPath(wide), formatCAL(table(first)));
+    const CALHandle second = newTable();
+    put(second, "QV-K720", 4, 7000000, -20);
+    EXPECT_EQ(SaveCALFile(second, path.c_str()), CAL_OK);
+    EXPECT_EQ(readLongPath(wide), formatCAL(table(second)));
+
+    // Only the file: no temporary beside it. Then everything goes, deepest first.
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folders.back() + L"\\*.*").c_str(), &found);
+    std::vector<std::wstring> names;
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (found.cFileName[0] != L'.') names.push_back(found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    EXPECT_EQ(names, std::vector<std::wstring>{L"t.cal"});
+    DeleteFileW(wide.c_str());
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+        RemoveDirectoryW(folder->c_str());
+}
+
 TEST_F(CalFileTest, SaveToTheNullDeviceSucceeds) {
     EXPECT_EQ(SaveCALFile(pointTable(), "NUL"), CAL_OK);
 }
@@ -346,29 +464,142 @@ TEST_F(CalFileTest, ReadErrorGivesLoadErrorAndLeavesNothing) {
     EXPECT_EQ(newTable(), 0);
 }
 
-TEST_F(CalFileTest, FailedWriteKeepsTheOldFile) {
-    const std::string path = dir_.file("t.cal");
-    const std::string old = "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + frequencyLine(1, -5);
-    writeBytes(path, old);
-    const CALHandle h = newTable();
-    for (Frequency f = 0; f < 100; ++f)
-        put(h, "QV-K727", -1, f, -50);
+// What a save did, as seen from outside: its result, whether the file kept its old bytes (and
+// every other name of it too) and the files left in its folder.
+std::string saveOutcome(CALHandle h, const std::string& path, const std::string& old,
+                        const std::vector<std::string>& otherNames) {
+    const int32_t result = SaveCALFile(h, path.c_str());
+    bool kept = readBytes(path) == old;
+    for (const std::string& name : otherNames)
+        kept = kept && readBytes(name) == old;
+    std::string files;
+    for (const std::string& name : filesIn(std::filesystem::path(path).parent_path()))
+        files += " " + (name.size() > 20 ? std::to_string(name.size()) + " characters" : name);
+    return "result " + std::to_string(result) + (kept ? ", kept" : ", changed") + ", files" + files;
+}
 
-    // The child may write at most 4,096 bytes per file; the table needs far more.
+// Runs `body` in a child process, which may change its limits and mounts without touching this
+// one; returns what the child wrote to its output.
+std::string inChild(const std::function<std::string()>& body) {
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(SaveCALFile(h, path.c_str()) == CAL_ERR_SAVE ? 0 : 1);
+        close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the size limit fails instead
+        const std::string text = body();
+        const ssize_t written = write(channel[1], text.data(), text.size());
+        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
     }
+    close(channel[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveCALFile did not report the failed write";
-    EXPECT_EQ(readBytes(path), old);
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child failed: " + text;
+}
+
+// A table far larger than the old file: 100 points, about 140 KB.
+CALHandle largeTable() {
+    const CALHandle h = LoadCALFile(nullptr);
+    const auto levels = constantLevels(-50);
+    for (Frequency f = 0; f < 100; ++f)
+        PutDBMs(h, "QV-K727", -1, f, levels.data());
+    return h;
+}
+
+const std::string OldFile = "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + frequencyLine(1, -5);
+
+TEST_F(CalFileTest, AFailedSaveUnderASizeLimitLeavesTheFileAsItWas) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string otherName; // a hard link to it, when not empty
+        std::string expected;
+    };
+    const std::string longName = std::string(246, 'n') + ".cal";
+    const Case cases[] = {
+        {"a plain file", "t.cal", "", "result -5, kept, files t.cal"},
+        {"a name near the longest", longName, "", "result -5, kept, files 250 characters"},
+        {"a file with two names", "a.cal", "b.cal", "result -5, kept, files a.cal b.cal"},
+    };
+    const CALHandle h = largeTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_.path());
+        std::filesystem::create_directory(dir_.path());
+        const std::string path = dir_.file(c.name);
+        writeBytes(path, OldFile);
+        std::vector<std::string> others;
+        if (!c.otherName.empty()) {
+            others.push_back(dir_.file(c.otherName));
+            std::filesystem::create_hard_link(path, others.back());
+        }
+        // Files of at most 4,096 bytes: the table needs far more.
+        EXPECT_EQ(inChild([&] {
+                      const rlimit limit{4096, 4096};
+                      setrlimit(RLIMIT_FSIZE, &limit);
+                      return saveOutcome(h, path, OldFile, others);
+                  }),
+                  c.expected);
+    }
+}
+
+TEST_F(CalFileTest, AFailedSaveOnAFullDiskLeavesTheFileAsItWas) {
+    struct Case {
+        const char* what;
+        bool filesLeft;        // whether a new file can still be made
+        std::string otherName; // a hard link to the file, when not empty
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no room for a new file", false, "", "result -5, kept, files fill full t.cal"},
+        {"a new file but no room for its contents", true, "",
+         "result -5, kept, files fill full t.cal"},
+        {"a file with two names", true, "u.cal", "result -5, kept, files fill full t.cal u.cal"},
+    };
+    const CALHandle h = largeTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string outcome = inChild([&]() -> std::string {
+            // A small file system of its own, seen only by this process.
+            const std::string disk = dir_.file("disk");
+            std::filesystem::create_directory(disk);
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k,nr_inodes=16") != 0)
+                return std::string("skip: no file system can be mounted here (") +
+                       std::strerror(errno) + ")";
+            const std::string path = disk + "/t.cal";
+            writeBytes(path, OldFile);
+            std::vector<std::string> others;
+            if (!c.otherName.empty()) {
+                others.push_back(disk + "/" + c.otherName);
+                std::filesystem::create_hard_link(path, others.back());
+            }
+            // Every block taken, and every file too where none is to be left (the empty files in
+            // a folder of their own).
+            const std::string full = disk + "/full";
+            std::filesystem::create_directory(full);
+            const int fill = open((disk + "/fill").c_str(), O_WRONLY | O_CREAT, 0600);
+            const std::string block(4096, 'x');
+            while (write(fill, block.data(), block.size()) > 0) {
+            }
+            close(fill);
+            for (int n = 0; !c.filesLeft; ++n) {
+                const int fd = open((full + "/" + std::to_string(n)).c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL, 0600);
+                if (fd < 0) break;
+                close(fd);
+            }
+            return saveOutcome(h, path, OldFile, others);
+        });
+        if (outcome.rfind("skip:", 0) == 0) GTEST_SKIP() << outcome;
+        EXPECT_EQ(outcome, c.expected);
+    }
 }
 
 TEST_F(CalFileTest, WriteProtectedFileIsNotReplaced) {
@@ -503,17 +734,6 @@ TEST_F(CalFileTest, SaveToADeviceOrAPipeWritesIntoIt) {
     EXPECT_EQ(received, formatCAL(table(h)));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"pipe"});
-}
-
-TEST_F(CalFileTest, WithoutRoomForATemporaryFileTheTargetIsWrittenInPlace) {
-    // The temporary file's longer name exceeds the longest file name the folder allows.
-    const std::string path = dir_.file(std::string(250, 'n') + ".cal");
-    writeBytes(path, "old");
-    const CALHandle h = newTable();
-    put(h, "QV-K727", -1, 1, -1);
-    ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
-    EXPECT_EQ(filesIn(dir_.path()).size(), 1u);
 }
 
 TEST_F(CalFileTest, LongFileNamesAreKeptWhole) {

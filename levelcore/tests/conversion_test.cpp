@@ -1,3 +1,4 @@
+#include "calformat.h"
 #include "test_support.h"
 
 #include <algorithm>
@@ -131,25 +132,105 @@ TEST_F(ConversionTest, FullRangeOfSixtyFourBitFrequencies) {
     EXPECT_EQ(dbmAt(-1, std::numeric_limits<Frequency>::min()), -100.0);
 }
 
-TEST_F(ConversionTest, UnorderedPointsAreWalkedDuplicatesTakeTheLastOfTheirRun) {
-    const CALHandle h = loadText("{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
-                                 frequencyLine(7000000, -1000) + frequencyLine(8000000, -900) +
-                                 frequencyLine(8000000, -500) + frequencyLine(9000000, -800) +
-                                 "[CW - Continuous Wave]\r\n" + frequencyLine(8000000, -900) +
-                                 frequencyLine(7000000, -1000) + frequencyLine(9000000, -800));
-    ASSERT_GE(h, 0);
-    h_ = h;
-    const std::tuple<int32_t, Frequency, double> cases[] = {
-        {-1, 8000000, -50.0},
-        {-1, 8500000, -65.0},
-        {-1, 7500000, -95.0},
-        // The first point above 7.5 MHz in list order is the first point of all.
-        {0, 7500000, -90.0},
-        {0, 8500000, -85.0},
-        {0, 9500000, -80.0},
+// CAL text of one DEFAULT mode listing the points (frequency, tenths) in the order given.
+std::string modeText(const std::vector<std::pair<Frequency, int32_t>>& points) {
+    std::string text = "{QV-K727 receiver}\r\n[DEFAULT]\r\n";
+    for (const auto& [f, tenths] : points)
+        text += frequencyLine(f, tenths);
+    return text;
+}
+
+TEST_F(ConversionTest, OutOfOrderPointsAreFoundByValue) {
+    // 9 MHz listed before 7 MHz: each frequency finds its own point, between and beyond them the
+    // nearest points by value count.
+    h_ = loadText(modeText({{9000000, -800}, {7000000, -1000}, {8000000, -900}}));
+    ASSERT_GE(h_, 0);
+    const std::pair<Frequency, double> cases[] = {
+        {7000000, -100.0}, {8000000, -90.0},  {9000000, -80.0},  {7500000, -95.0},
+        {8500000, -85.0},  {6000000, -100.0}, {10000000, -80.0},
     };
-    for (const auto& [mode, f, dbm] : cases)
-        EXPECT_NEAR(dbmAt(mode, f), dbm, 1e-9) << f;
+    for (const auto& [f, dbm] : cases)
+        EXPECT_NEAR(dbmAt(-1, f), dbm, 1e-9) << f;
+}
+
+TEST_F(ConversionTest, RepeatedPointsGiveTheSameLevelsInAnyOrder) {
+    // A frequency stands for its first point in list order; between frequencies the last listed
+    // point of the one below and the first of the one above count; beyond them the first listed
+    // of the lowest and the last of the highest. The shuffled list keeps the list order of equal
+    // frequencies, so it gives the same levels as the ascending one.
+    const std::vector<std::pair<Frequency, int32_t>> ascending = {
+        {7000000, -1000}, {7000000, -600}, {8000000, -900},
+        {8000000, -500},  {9000000, -800}, {9000000, -700}};
+    const std::vector<std::pair<Frequency, int32_t>> shuffled = {{9000000, -800},  {8000000, -900},
+                                                                 {7000000, -1000}, {9000000, -700},
+                                                                 {8000000, -500},  {7000000, -600}};
+    const std::pair<Frequency, double> cases[] = {
+        {6000000, -100.0}, {7000000, -100.0}, {7500000, -75.0}, {8000000, -90.0},
+        {8500000, -65.0},  {9000000, -80.0},  {9500000, -70.0}, {7250000, -67.5},
+    };
+    for (const auto& points : {ascending, shuffled}) {
+        h_ = loadText(modeText(points));
+        ASSERT_GE(h_, 0);
+        for (const auto& [f, dbm] : cases)
+            EXPECT_NEAR(dbmAt(-1, f), dbm, 1e-9)
+                << f << (&points == &ascending ? " ascending" : " shuffled");
+    }
+}
+
+TEST_F(ConversionTest, PutAndDeleteTakeTheFirstListedPointOfAFrequency) {
+    h_ = loadText(modeText({{9000000, -800},
+                            {8000000, -900},
+                            {7000000, -1000},
+                            {9000000, -700},
+                            {8000000, -500},
+                            {7000000, -600}}));
+    ASSERT_GE(h_, 0);
+    auto listed = [&] {
+        std::vector<Frequency> list(16);
+        const int32_t bytes =
+            GetFrequencies(h_, "QV-K727", -1, list.data(), 16 * sizeof(Frequency));
+        list.resize(static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(Frequency));
+        return list;
+    };
+    // A listed frequency is replaced where its first point stands, and is found at once.
+    put(-1, 8000000, constantLevels(-20));
+    EXPECT_EQ(listed(),
+              (std::vector<Frequency>{9000000, 8000000, 7000000, 9000000, 8000000, 7000000}));
+    EXPECT_NEAR(dbmAt(-1, 8000000), -20.0, 1e-9);
+    EXPECT_NEAR(dbmAt(-1, 8500000), -65.0, 1e-9) << "the second 8 MHz point is the last below";
+    // A new frequency goes before the first listed point above it.
+    put(-1, 7500000, constantLevels(-40));
+    EXPECT_EQ(listed(), (std::vector<Frequency>{7500000, 9000000, 8000000, 7000000, 9000000,
+                                                8000000, 7000000}));
+    EXPECT_NEAR(dbmAt(-1, 7500000), -40.0, 1e-9);
+    EXPECT_NEAR(dbmAt(-1, 7250000), -50.0, 1e-9);
+    // Deleting removes the first listed point of the frequency; the next one then counts.
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 7000000), CAL_OK);
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 9000000), CAL_OK);
+    EXPECT_EQ(listed(), (std::vector<Frequency>{7500000, 8000000, 9000000, 8000000, 7000000}));
+    EXPECT_NEAR(dbmAt(-1, 7000000), -60.0, 1e-9);
+    EXPECT_NEAR(dbmAt(-1, 6000000), -60.0, 1e-9);
+    EXPECT_NEAR(dbmAt(-1, 9000000), -70.0, 1e-9);
+    EXPECT_NEAR(dbmAt(-1, 9500000), -70.0, 1e-9);
+    // Down to two points, listed in descending order.
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 7500000), CAL_OK);
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 8000000), CAL_OK);
+    ASSERT_EQ(DeleteFrequency(h_, "QV-K727", -1, 7000000), CAL_OK);
+    EXPECT_EQ(listed(), (std::vector<Frequency>{9000000, 8000000}));
+    EXPECT_NEAR(dbmAt(-1, 8000000), -50.0, 1e-9);
+    EXPECT_NEAR(dbmAt(-1, 8500000), -60.0, 1e-9);
+}
+
+TEST_F(ConversionTest, AnEditOfAnOutOfOrderFileStoresThePointItRead) {
+    // As an editor does it: the levels read at 7 MHz are stored back unchanged at 7 MHz.
+    h_ = loadText(modeText({{9000000, -800}, {7000000, -733}}));
+    ASSERT_GE(h_, 0);
+    LevelArray levels;
+    for (int raw = 0; raw < CAL_LEVEL_COUNT; ++raw)
+        levels[static_cast<std::size_t>(raw)] = dbmAt(-1, 7000000, static_cast<uint8_t>(raw));
+    EXPECT_EQ(levels[0], -73.3);
+    put(-1, 7000000, levels);
+    EXPECT_EQ(formatCAL(table(h_)), modeText({{9000000, -800}, {7000000, -733}}));
 }
 
 // The lookup of ascending frequencies against the definition: the first position whose frequency
