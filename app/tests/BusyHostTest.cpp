@@ -232,7 +232,9 @@ TEST_P(CommandInsideANoticeTest, IsRefusedOrHeldUntilItReturns) {
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "a dialog was opened";
     EXPECT_TRUE(ShowsOpenedDot(r.Main().DeviceGrid(), 0));
     EXPECT_TRUE(IsWindowEnabled(r.Main().FrequencyEdit()));
-    EXPECT_TRUE(ButtonTextIn(FrequencyPanel(r.form), 162, 27, 75, kGrey)) << "a table was made";
+    // The panel may still be repainting where the box stood: wait for its settled look.
+    EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(FrequencyPanel(r.form), 162, 27, 75, kGrey); }))
+        << "a table was made";
 
     // Given again once the call has returned, it works.
     session.Steer("");
