@@ -113,13 +113,14 @@ typedef char CalibrationStructureIs33Bytes[sizeof(CalibrationStructure) == 33 ? 
 #ifndef LEVELCORE_TYPES_ONLY
 // Reads a CAL file into a new table and returns its handle; given no file name (null), makes a
 // new empty table. Results: a handle (0 or more); CAL_ERR_FILE_NOT_FOUND, the file cannot be
-// opened (on Windows also a path past MAX_PATH, which SaveCALFile takes); CAL_ERR_LOAD, the file holds no receiver line, it cannot be read to its end, or memory
-// runs out (no table is made). Lines that mean nothing are skipped. Of what SaveCALFile wrote, a
-// reload keeps the points with their levels, in order, but of a receiver's name only the first 7
-// characters of its line after the "{": a name of 7 characters (no "}") comes back as it was,
-// "ABCDE" as "ABCDE r", a longer one cut; and it skips the modes 8 to 255, which have no name in a
-// file, with their points. (A line longer than 2,999 characters, which only levels far outside
-// -140..0 read from another program's file make, is read in pieces.)
+// opened (on Windows also a path past MAX_PATH, which SaveCALFile takes); CAL_ERR_LOAD, the file
+// holds no receiver line, it cannot be read to its end, or memory runs out (no table is made).
+// Lines that mean nothing are skipped. Of what SaveCALFile wrote, a reload keeps the points with
+// their levels, in order, but of a receiver's name only the first 7 characters of its line after
+// the "{": a name of 7 characters (no "}") comes back as it was, "ABCDE" as "ABCDE r", a longer one
+// cut; and it skips the modes 8 to 255, which have no name in a file, with their points. (A line
+// longer than 2,999 characters, which only levels far outside -140..0 read from another program's
+// file make, is read in pieces.)
 LEVELCORE_API CALHandle LEVELCORE_CALL LoadCALFile(const char* fileName);
 
 // Destroys the table. Results: CAL_OK; CAL_ERR_HANDLE, no table has that handle. Allocates
