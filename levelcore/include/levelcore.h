@@ -113,7 +113,7 @@ typedef char CalibrationStructureIs33Bytes[sizeof(CalibrationStructure) == 33 ? 
 #ifndef LEVELCORE_TYPES_ONLY
 // Reads a CAL file into a new table and returns its handle; given no file name (null), makes a
 // new empty table. Results: a handle (0 or more); CAL_ERR_FILE_NOT_FOUND, the file cannot be
-// opened (on Windows also a path past MAX_PATH, which SaveCALFile takes); CAL_ERR_LOAD, the file
+// opened (on Windows a path past MAX_PATH is taken in its long form); CAL_ERR_LOAD, the file
 // holds no receiver line, it cannot be read to its end, or memory runs out (no table is made).
 // Lines that mean nothing are skipped. Of what SaveCALFile wrote, a reload keeps the points with
 // their levels, in order, but of a receiver's name only the first 7 characters of its line after

@@ -1,5 +1,6 @@
 // LoadCALFile and SaveCALFile.
 #include "calformat.h"
+#include "nativepath.h"
 #include "nothrow.h"
 #include "safefile.h"
 
@@ -15,7 +16,7 @@ struct CloseFile {
 
 // The table is given its handle only once it is read whole: a failure leaves nothing behind.
 CALHandle loadFile(const char* fileName) {
-    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(fileName, "rb"));
+    const std::unique_ptr<std::FILE, CloseFile> file(openForReading(fileName));
     if (!file) return CAL_ERR_FILE_NOT_FOUND;
     std::unique_ptr<CalTable> table = parseCAL([&file](char* buffer, std::size_t size) {
         return std::fread(buffer, 1, size, file.get());

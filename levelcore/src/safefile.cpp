@@ -1,5 +1,7 @@
 #include "safefile.h"
 
+#include "nativepath.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -16,13 +18,6 @@
 namespace levelcore {
 
 namespace {
-
-#ifdef _WIN32
-// Paths in the form the wide file functions take: past MAX_PATH too.
-using NativePath = std::wstring;
-#else
-using NativePath = std::string;
-#endif
 
 // What a save finds at the file name, after following symbolic links.
 struct Target {
@@ -92,37 +87,8 @@ constexpr DWORD ShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 // headers names).
 constexpr DWORD DiskQuotaExceeded = 1295;
 
-// The text of an 8-bit path in the code page of the ANSI file functions.
-std::wstring widened(const std::string& path) {
-    const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-    const int size = static_cast<int>(path.size());
-    const int length = MultiByteToWideChar(codePage, 0, path.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (length > 0) MultiByteToWideChar(codePage, 0, path.data(), size, wide.data(), length);
-    return wide;
-}
-
-// A path too long for the plain form (its temporary's name included) as a full path behind
-// "\\?\", which the wide functions take up to 32,767 characters; other paths as they are.
-NativePath nativePath(const std::string& path) {
-    const std::wstring wide = widened(path);
-    constexpr std::size_t Room = 24; // for the temporary file's name beside it
-    if (wide.size() + Room < MAX_PATH || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
-    std::wstring full(wide.size() + MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) return wide;
-        if (length < full.size()) {
-            full.resize(length);
-            break;
-        }
-        full.resize(length);
-    }
-    if (full.rfind(L"\\\\.\\", 0) == 0) return full;                          // a device
-    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2); // \\server\share
-    return L"\\\\?\\" + full;
-}
+// Room kept below MAX_PATH for the temporary file's name beside the target.
+constexpr std::size_t TempNameRoom = 24;
 
 NativePath withSuffix(const NativePath& path, const std::string& suffix) {
     return path + std::wstring(suffix.begin(), suffix.end());
@@ -166,7 +132,7 @@ std::vector<BYTE> accessRightsOf(const NativePath& path) {
 
 Target inspect(const std::string& name) {
     Target target;
-    target.path = nativePath(name);
+    target.path = nativePath(name, TempNameRoom);
     const NativePath& path = target.path;
     // Opened only to ask about it: no access and every kind of sharing, so nobody is disturbed.
     const HANDLE file = CreateFileW(path.c_str(), 0, ShareReadWrite | FILE_SHARE_DELETE, nullptr,

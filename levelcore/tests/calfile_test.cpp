@@ -385,7 +385,7 @@ TEST_F(CalFileTest, ReplacedFileKeepsItsAttributesAndAccessList) {
     EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
 }
 
-TEST_F(CalFileTest, APathPastMaxPathIsSavedAndReplaced) {
+TEST_F(CalFileTest, APathPastMaxPathIsSavedReplacedAndLoaded) {
     // Three folders of 60 characters in the test's folder: the file's path is past MAX_PATH.
     std::wstring wide = longForm(dir_.path().string());
     std::string path = dir_.path().string();
@@ -407,6 +407,9 @@ TEST_F(CalFileTest, APathPastMaxPathIsSavedAndReplaced) {
     put(second, "QV-K720", 4, 7000000, -20);
     EXPECT_EQ(SaveCALFile(second, path.c_str()), CAL_OK);
     EXPECT_EQ(readLongPath(wide), formatCAL(table(second)));
+    const CALHandle loaded = LoadCALFile(path.c_str());
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(formatCAL(table(loaded)), formatCAL(table(second)));
 
     // Only the file: no temporary beside it. Then everything goes, deepest first.
     WIN32_FIND_DATAW found{};
