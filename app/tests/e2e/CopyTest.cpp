@@ -128,7 +128,8 @@ TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgre
     // first selected, and the two modes of QV-K710.
     EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Receivers(), 3) == "st-"; }))
         << RowLooks(dialog.Receivers(), 3);
-    EXPECT_EQ(RowLooks(dialog.Modes(), 3), "st-");
+    EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Modes(), 3) == "st-"; }))
+        << RowLooks(dialog.Modes(), 3);
     EXPECT_TRUE(ButtonTextIn(dialog.Panel(), 205, 44, 70, kLime)) << "Copy is enabled";
     EXPECT_FALSE(IsWindowVisible(FindChildAt(dialog.form, "TmyScrollBar", 178, 44, 15, 105)));
     SaveBmp(CaptureClient(dialog.form), ExeFolder() + "\\levelbench-copy-dialog.bmp");

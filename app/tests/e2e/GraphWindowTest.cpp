@@ -124,6 +124,10 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     // The new point's levels are all 0.0: the curve runs along the plot's top. It is pulled
     // down at raw 105 towards -60 dBm.
     const int x = plot.RawX(105);
+    // A press on a window that is not yet active may only activate it: the drag starts once the
+    // graph window is the active one, as the operator sees it.
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
+        << "the graph window did not become active";
     RealDrag(graph, {x, plot.top}, {x, plot.LevelY(60)});
     MoveMouseTo({0, 0}); // the lens goes with the mouse
     ASSERT_TRUE(WaitUntil([&] {
