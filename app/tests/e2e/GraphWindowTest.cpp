@@ -117,17 +117,19 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     ASSERT_TRUE(OpenGraph(op, session.Folder().File("before.cal"))) << op.Failure();
     const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
     ASSERT_TRUE(graph) << WindowTree(op.Graph());
+    // A press on a window that is not yet active may only activate it: the drag starts once the
+    // graph window is the active one, as the operator sees it. Its activation may still report
+    // the mouse where the Graph button was clicked, so the mouse is moved away only then.
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
+        << "the graph window did not become active";
     MoveMouseTo({0, 0});
     const Plot plot = FindPlot(SettledCapture(graph));
     ASSERT_TRUE(plot.Found());
 
     // The new point's levels are all 0.0: the curve runs along the plot's top. It is pulled
-    // down at raw 105 towards -60 dBm.
+    // down at raw 105 towards -60 dBm. The mouse comes from outside the graph, so the
+    // magnifying lens opens around the press and the press takes the raw reading under it.
     const int x = plot.RawX(105);
-    // A press on a window that is not yet active may only activate it: the drag starts once the
-    // graph window is the active one, as the operator sees it.
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
-        << "the graph window did not become active";
     RealDrag(graph, {x, plot.top}, {x, plot.LevelY(60)});
     MoveMouseTo({0, 0}); // the lens goes with the mouse
     ASSERT_TRUE(WaitUntil([&] {
