@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -14,9 +15,10 @@ using namespace e2e;
 namespace {
 
 constexpr long long kPoint = 7000000;
-constexpr uint32_t kYellow = 0xFFFF00; // the graph's axes
-constexpr uint32_t kLime = 0x00FF00;   // the curve, and the levels in the editor's grid
-constexpr uint32_t kBlack = 0x000000;  // the graph's background
+constexpr uint32_t kYellow = 0xFFFF00;    // the graph's axes
+constexpr uint32_t kLime = 0x00FF00;      // the curve, and the levels in the editor's grid
+constexpr uint32_t kBlack = 0x000000;     // the graph's background
+constexpr uint32_t kCursorBox = 0x005000; // the box of the value under the magnifying lens
 
 // The plot of the graph control as its pixels show it: the yellow axes run one pixel left of it
 // and one below it.
@@ -56,6 +58,20 @@ int LowestLime(const Image& graph, const Plot& plot, int x) {
         for (int dx = -2; dx <= 2; ++dx)
             if (graph.At(x + dx, y) == kLime) return y;
     return -1;
+}
+
+// Moves the mouse off the graph until the graph shows no magnifying lens (no cursor box). The
+// graph window's activation may report the mouse late, where the Graph button was clicked, and
+// open the lens there; a press inside that lens would take the reading it magnifies, not the
+// one under the mouse.
+bool MoveMouseOffGraph(HWND graph) {
+    int moves = 0;
+    return WaitUntil([&] {
+        MoveMouseTo({++moves % 2, 0});
+        const Image shown = SettledCapture(graph);
+        return std::find(shown.pixels.begin(), shown.pixels.end(), kCursorBox) ==
+               shown.pixels.end();
+    });
 }
 
 // The share of the screen's pixels over `window`'s client area that are `color`.
@@ -118,17 +134,16 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
     ASSERT_TRUE(graph) << WindowTree(op.Graph());
     // A press on a window that is not yet active may only activate it: the drag starts once the
-    // graph window is the active one, as the operator sees it. Its activation may still report
-    // the mouse where the Graph button was clicked, so the mouse is moved away only then.
+    // graph window is the active one, as the operator sees it.
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
         << "the graph window did not become active";
-    MoveMouseTo({0, 0});
+    ASSERT_TRUE(MoveMouseOffGraph(graph)) << "the magnifying lens stays on the graph";
     const Plot plot = FindPlot(SettledCapture(graph));
     ASSERT_TRUE(plot.Found());
 
     // The new point's levels are all 0.0: the curve runs along the plot's top. It is pulled
-    // down at raw 105 towards -60 dBm. The mouse comes from outside the graph, so the
-    // magnifying lens opens around the press and the press takes the raw reading under it.
+    // down at raw 105 towards -60 dBm. The mouse comes from outside the graph, so the lens
+    // opens around the press and the press takes the raw reading under it.
     const int x = plot.RawX(105);
     RealDrag(graph, {x, plot.top}, {x, plot.LevelY(60)});
     MoveMouseTo({0, 0}); // the lens goes with the mouse
