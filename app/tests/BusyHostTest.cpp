@@ -84,14 +84,13 @@ class CommandInsideTheOpenTest : public ::testing::TestWithParam<Arrival> {};
 TEST_P(CommandInsideTheOpenTest, IsRefusedOrHeldUntilTheCallReturns) {
     const Arrival& c = GetParam();
     Session session(c.name, std::string("message_box = ") + c.call + "\n");
-    const std::unique_ptr<Process> process = session.Start();
-    const HWND form = WaitForMainWindow(process->Id());
-    ASSERT_TRUE(form);
-    const MainWindow main(form);
-    ASSERT_TRUE(WaitUntil([&] { return Contains(session.Log(), "K7GetRadioList2("); }));
+    Listed app(session);
+    ASSERT_TRUE(app.listed);
+    Process& process = *app.process;
+    const MainWindow main = app.Main();
     main.SelectDeviceRow(0);
     main.ClickOpen();
-    const auto box = WaitForStandInBox(*process);
+    const auto box = WaitForStandInBox(process);
     ASSERT_TRUE(box) << "no box in " << c.call << Lines(session.Log());
 
     // The clicks are queued before the answer, so the box's loop hands them on first.
@@ -99,7 +98,7 @@ TEST_P(CommandInsideTheOpenTest, IsRefusedOrHeldUntilTheCallReturns) {
     ASSERT_TRUE(Answer(*box, IDOK));
 
     if (c.command == Command::Exit) {
-        const auto code = process->WaitForExit();
+        const auto code = process.WaitForExit();
         ASSERT_TRUE(code) << "the program did not close after the call" << Lines(session.Log());
         EXPECT_EQ(*code, 0u) << Lines(session.Log());
     } else {
@@ -129,7 +128,7 @@ TEST_P(CommandInsideTheOpenTest, IsRefusedOrHeldUntilTheCallReturns) {
     EXPECT_TRUE(WaitUntil([&] { return Count(session.Log(), "callback(0x110B,") > blocks; }));
 
     main.ClickExit();
-    const auto code = process->WaitForExit();
+    const auto code = process.WaitForExit();
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
     EXPECT_TRUE(Contains(session.Log(), "CloseRadioDevice(1) = 1"));

@@ -23,25 +23,33 @@ inline bool Contains(const std::vector<std::string>& log, const std::string& pre
     return Count(log, prefix) > 0;
 }
 
-// levelbench started on the steered session with the demonstration device open.
-struct OpenDemo {
-    explicit OpenDemo(const Session& session) : process(session.Start()) {
+// levelbench started on the steered session, its main window shown and the receivers listed.
+struct Listed {
+    explicit Listed(const Session& session) : process(session.Start()) {
         if (!process->Started()) return;
         form = WaitForMainWindow(process->Id());
-        if (!form) return;
-        WaitUntil([&] { return Contains(session.Log(), "K7GetRadioList2("); });
-        MainWindow(form).SelectDeviceRow(0);
-        MainWindow(form).ClickOpen();
-        opened = WaitUntil([&] { return Contains(session.Log(), "zpxPluginNotify(0x800,"); });
+        listed = form && WaitUntil([&] { return Contains(session.Log(), "K7GetRadioList2("); });
     }
+    MainWindow Main() const { return MainWindow(form); }
     // Ends the program through its Close button; true when it ended by itself.
     bool Exit() {
-        MainWindow(form).ClickExit();
+        Main().ClickExit();
         const auto code = process->WaitForExit();
         return code && *code == 0;
     }
     std::unique_ptr<Process> process;
     HWND form = nullptr;
+    bool listed = false;
+};
+
+// levelbench started on the steered session with the demonstration device open.
+struct OpenDemo : Listed {
+    explicit OpenDemo(const Session& session) : Listed(session) {
+        if (!listed) return;
+        Main().SelectDeviceRow(0);
+        Main().ClickOpen();
+        opened = WaitUntil([&] { return Contains(session.Log(), "zpxPluginNotify(0x800,"); });
+    }
     bool opened = false;
 };
 

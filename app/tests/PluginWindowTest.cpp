@@ -26,11 +26,11 @@ class ForeignStartWindowTest : public ::testing::TestWithParam<ForeignWindow> {}
 TEST_P(ForeignStartWindowTest, IsNotEmbedded) {
     const ForeignWindow& c = GetParam();
     Session session(c.name, std::string("plugin.window = ") + c.steering + "\n");
-    const std::unique_ptr<Process> process = session.Start();
-    const HWND form = WaitForMainWindow(process->Id());
-    ASSERT_TRUE(form);
-    const MainWindow main(form);
-    ASSERT_TRUE(WaitUntil([&] { return Contains(session.Log(), "K7GetRadioList2("); }));
+    Listed app(session);
+    ASSERT_TRUE(app.listed);
+    Process& process = *app.process;
+    const HWND form = app.form;
+    const MainWindow main = app.Main();
     std::map<HWND, HWND> parents;
     for (HWND window : Descendants(form))
         parents[window] = GetParent(window);
@@ -61,7 +61,7 @@ TEST_P(ForeignStartWindowTest, IsNotEmbedded) {
     EXPECT_TRUE(Contains(session.Log(), "zpxPluginNotify(0x300, 1, "));
 
     main.ClickExit();
-    const auto code = process->WaitForExit();
+    const auto code = process.WaitForExit();
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0u);
     EXPECT_EQ(ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, "WindowLeft"), DWORD(placed.left));
