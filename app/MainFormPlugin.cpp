@@ -18,7 +18,7 @@ namespace {
 // The fixed text given to zpxPluginInit.
 const char* const HostText = "levelbench";
 
-// The notices of EchoesRunning.
+// The bits of NoticesRunning: which answering notices are running.
 enum RunningNotice { ModeEcho = 1, BandwidthEcho = 2, ShiftEcho = 4, RadioInfoNotice = 8 };
 
 // A window of the class library, or of a window class the program registered (its application
@@ -214,10 +214,10 @@ void TMainForm::EchoSetting(int32_t& setting, int32_t value, int notifyCode) {
 // plug-in does while the notice of the same kind runs is taken without a further notice, so a
 // plug-in that answers each notice in kind cannot nest the calls without end.
 void TMainForm::NotifyOnce(int runningBit, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
-    if (EchoesRunning & runningBit) return;
-    EchoesRunning |= runningBit;
+    if (NoticesRunning & runningBit) return;
+    NoticesRunning |= runningBit;
     Notify(code, p1, p2, p3);
-    EchoesRunning &= ~runningBit;
+    NoticesRunning &= ~runningBit;
 }
 
 // The plug-in hands in a description of its own: it is copied (the plug-in may pass the host's

@@ -247,7 +247,7 @@ private:
     std::string ReceiverName;
     bool FqEnterPressed = false;
     std::vector<TRadioInfo*> Devices;
-    int EchoesRunning = 0; // notices running, bits: mode 1, bandwidth 2, shift 4, radio info 8
+    int NoticesRunning = 0; // the RunningNotice bits of the notices running now
 };
 
 // The main form while it exists; cleared first when it is destroyed, so that a late plug-in
