@@ -12,15 +12,6 @@
 #include "U_SearchADForm.h"
 #include "U_TableForm.h"
 
-TAddFqForm* AddFqForm = nullptr;
-TCalInfoForm* CalInfoForm = nullptr;
-TCopyForm* CopyForm = nullptr;
-TEditValForm* EditValForm = nullptr;
-TFillForm* FillForm = nullptr;
-TFSelectForm* FSelectForm = nullptr;
-TSearchADForm* SearchADForm = nullptr;
-TTableForm* TableForm = nullptr;
-
 namespace {
 
 void Run() {

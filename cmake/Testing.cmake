@@ -26,3 +26,23 @@ function(lb_add_test name)
     endif()
   endif()
 endfunction()
+
+# lb_add_test_cases(target source...): registers each gtest case of the sources, as written in
+# them (TEST(Suite, Name) and TEST_F), as a CTest test of its own named target.Suite.Name, run
+# in a process of its own. Read at configure time, so a new case runs without being listed.
+function(lb_add_test_cases target)
+  if(WIN32 AND NOT LEVELBENCH_RUN_WINE_TESTS)
+    return()
+  endif()
+  foreach(source ${ARGN})
+    get_filename_component(path ${source} ABSOLUTE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+    file(STRINGS ${path} lines REGEX "^TEST(_F)?\\(")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^TEST(_F)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\).*" "\\2.\\3" case
+        "${line}")
+      add_test(NAME ${target}.${case} COMMAND ${target} --gtest_filter=${case}
+        WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>)
+    endforeach()
+  endforeach()
+endfunction()

@@ -4,6 +4,8 @@
 #include "NumberText.h"
 #include "TypInfo.h"
 
+TEditValForm* EditValForm = nullptr;
+
 LB_IMPLEMENT_CLASS(TEditValForm)
 void TEditValForm::Publish(TPublisher<TEditValForm>& p) {
     p.Field("znPanel1", &TEditValForm::znPanel1);

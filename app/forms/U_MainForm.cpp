@@ -9,8 +9,6 @@
 #include "U_GraphForm.h"
 #include "WindowPlacement.h"
 
-const char* const ProgramTitle = "V-Eruve Zorararoda for QV-K727";
-
 namespace {
 const char* const ProgramKey = "Software\\Quorvane\\V-eruve Zorararoda for K727";
 } // namespace

@@ -4,7 +4,7 @@
 #include "K72xapi.h"
 #include "Lvcore.h"
 #include "MessageBoxes.h"
-#include "PluginLibrary.h"
+#include "PluginFile.h"
 #include "ReceiverSettings.h"
 #include "RegistryValues.h"
 #include "Screen.h"

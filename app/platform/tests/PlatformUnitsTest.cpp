@@ -1,7 +1,7 @@
 // The program's thin Windows units: blocks below 4 GB for the plug-in's records, the registry
 // key's reading rules, and where the plug-in file is looked for.
-#include "LowMemory.h"
-#include "PluginLibrary.h"
+#include "Below4GB.h"
+#include "PluginFile.h"
 #include "RegistryValues.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 
 namespace {
 
-TEST(AllocateLow, GivesZeroedBlocksWhoseAddressesFitIn32Bits) {
+TEST(AllocateBelow4GB, GivesZeroedBlocksWhoseAddressesFitIn32Bits) {
     void* blocks[8];
     for (void*& block : blocks) {
-        block = AllocateLow(720);
+        block = AllocateBelow4GB(720);
         ASSERT_NE(block, nullptr);
         EXPECT_LT(reinterpret_cast<uintptr_t>(block) + 720, uintptr_t(0x100000000ULL));
         const auto* bytes = static_cast<const unsigned char*>(block);
@@ -27,7 +27,7 @@ TEST(AllocateLow, GivesZeroedBlocksWhoseAddressesFitIn32Bits) {
     }
     EXPECT_NE(blocks[0], blocks[1]);
     for (void* block : blocks)
-        FreeLow(block);
+        FreeBelow4GB(block);
 }
 
 const char* const TestKey = "Software\\levelbench-tests\\RegistryValues";

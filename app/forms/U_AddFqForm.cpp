@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+TAddFqForm* AddFqForm = nullptr;
+
 LB_IMPLEMENT_CLASS(TAddFqForm)
 void TAddFqForm::Publish(TPublisher<TAddFqForm>& p) {
     p.Field("myLabel1", &TAddFqForm::myLabel1);

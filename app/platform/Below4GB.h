@@ -5,5 +5,5 @@
 #include <cstddef>
 
 // A zeroed block of `size` bytes below 4 GB; null when none is free.
-void* AllocateLow(size_t size);
-void FreeLow(void* block);
+void* AllocateBelow4GB(size_t size);
+void FreeBelow4GB(void* block);

@@ -20,13 +20,6 @@
 #include <map>
 #include <string>
 
-TAddFqForm* AddFqForm = nullptr;
-TCalInfoForm* CalInfoForm = nullptr;
-TCopyForm* CopyForm = nullptr;
-TEditValForm* EditValForm = nullptr;
-TFillForm* FillForm = nullptr;
-TFSelectForm* FSelectForm = nullptr;
-
 namespace {
 
 // Steps run one per timer tick of the thread, also inside modal loops and boxes. A step that

@@ -1,10 +1,10 @@
-#include "LowMemory.h"
+#include "Below4GB.h"
 
 #include <windows.h>
 
 #include <cstdint>
 
-void* AllocateLow(size_t size) {
+void* AllocateBelow4GB(size_t size) {
     if constexpr (sizeof(void*) == 4) {
         return VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     } else {
@@ -27,6 +27,6 @@ void* AllocateLow(size_t size) {
     }
 }
 
-void FreeLow(void* block) {
+void FreeBelow4GB(void* block) {
     if (block) VirtualFree(block, 0, MEM_RELEASE);
 }

@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "CallGuard.h"
+#include "ProgramTitle.h"
 #include "Dialogs.h"
 #include "ForeignEntry.h"
 #include "FormChrome.h"
@@ -34,10 +35,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The program's title: the application's title, the main form's caption and the title of the
-// start-up error boxes.
-extern const char* const ProgramTitle;
 
 // The calibrated level as the gauge shows it ("-70.0 dBm"), held without allocating.
 using DbmText = std::array<char, 64>;

@@ -2,6 +2,8 @@
 
 #include "TypInfo.h"
 
+TSearchADForm* SearchADForm = nullptr;
+
 LB_IMPLEMENT_CLASS(TSearchADForm)
 void TSearchADForm::Publish(TPublisher<TSearchADForm>& p) {
     p.Field("znPanel1", &TSearchADForm::znPanel1);

@@ -4,6 +4,8 @@
 #include "NumberText.h"
 #include "TypInfo.h"
 
+TFillForm* FillForm = nullptr;
+
 LB_IMPLEMENT_CLASS(TFillForm)
 void TFillForm::Publish(TPublisher<TFillForm>& p) {
     p.Field("znPanel1", &TFillForm::znPanel1);

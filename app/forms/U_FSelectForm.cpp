@@ -5,6 +5,8 @@
 #include "SysUtils.h"
 #include "TypInfo.h"
 
+TFSelectForm* FSelectForm = nullptr;
+
 LB_IMPLEMENT_CLASS(TFSelectForm)
 void TFSelectForm::Publish(TPublisher<TFSelectForm>& p) {
     p.Field("znPanel1", &TFSelectForm::znPanel1);

@@ -8,6 +8,8 @@
 #include "U_FillForm.h"
 #include "U_GraphForm.h"
 
+TTableForm* TableForm = nullptr;
+
 LB_IMPLEMENT_CLASS(TTableForm)
 void TTableForm::Publish(TPublisher<TTableForm>& p) {
     p.Field("P", &TTableForm::P);

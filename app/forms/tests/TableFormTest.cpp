@@ -12,15 +12,9 @@
 #include "SCalGraphGeometry.h"
 #include "SysUtils.h"
 
-#include "../../components/tests/TestUtil.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
-
-TTableForm* TableForm = nullptr;
-// The dialogs the editor runs; these tests use none of them.
-TEditValForm* EditValForm = nullptr;
-TFillForm* FillForm = nullptr;
-TFSelectForm* FSelectForm = nullptr;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PluginLibrary.h"
+#include "PluginFile.h"
 
 #include "PluginSearch.h"
 #include "RegistryValues.h"

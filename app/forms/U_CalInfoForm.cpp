@@ -3,6 +3,8 @@
 #include "ListScrollBar.h"
 #include "TypInfo.h"
 
+TCalInfoForm* CalInfoForm = nullptr;
+
 LB_IMPLEMENT_CLASS(TCalInfoForm)
 void TCalInfoForm::Publish(TPublisher<TCalInfoForm>& p) {
     p.Field("P", &TCalInfoForm::P);

@@ -4,7 +4,7 @@
 #include "CalibrationMessages.h"
 #include "EntryPoint.h"
 #include "MessageBoxes.h"
-#include "U_MainForm.h"
+#include "ProgramTitle.h"
 
 namespace Lvcore {
 

@@ -4,9 +4,9 @@
 
 #include "EntryPoint.h"
 #include "LibrarySearch.h"
-#include "LowMemory.h"
+#include "Below4GB.h"
 #include "MessageBoxes.h"
-#include "PluginLibrary.h"
+#include "PluginFile.h"
 #include "PluginQuery.h"
 #include "PluginSearch.h"
 #include "RadioInfoBlock.h"
@@ -105,7 +105,7 @@ void TMainForm::FreePlugin() {
 
 void TMainForm::BuildRadioInfo(const RadioDescriptor& descriptor) {
     FreeRadioInfo();
-    auto* block = static_cast<PluginRadioInfo*>(AllocateLow(sizeof(PluginRadioInfo)));
+    auto* block = static_cast<PluginRadioInfo*>(AllocateBelow4GB(sizeof(PluginRadioInfo)));
     if (!block) return;
     FillPluginRadioInfo(*block, descriptor,
                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
@@ -113,7 +113,7 @@ void TMainForm::BuildRadioInfo(const RadioDescriptor& descriptor) {
 }
 
 void TMainForm::FreeRadioInfo() {
-    FreeLow(RadioInfoBlock);
+    FreeBelow4GB(RadioInfoBlock);
     RadioInfoBlock = nullptr;
 }
 
@@ -227,7 +227,7 @@ void TMainForm::NotifyOnce(int runningBit, int code, INT_PTR p1, INT_PTR p2, INT
 INT_PTR TMainForm::ReplaceRadioInfo(INT_PTR size, INT_PTR block) {
     const void* source = reinterpret_cast<const void*>(block);
     if (!RadioInfoReplacementAcceptable(source, size)) return 0;
-    auto* copy = static_cast<unsigned char*>(AllocateLow(static_cast<size_t>(size)));
+    auto* copy = static_cast<unsigned char*>(AllocateBelow4GB(static_cast<size_t>(size)));
     if (!copy) return 0;
     std::memcpy(copy, source, static_cast<size_t>(size));
     RebaseRadioInfo(copy, static_cast<size_t>(size), static_cast<uint64_t>(block),

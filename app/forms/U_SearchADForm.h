@@ -19,3 +19,5 @@ class TSearchADForm : public TForm {
     // Makes the main window the active window again.
     void FormHide(TObject* Sender);
 };
+
+extern TSearchADForm* SearchADForm;

@@ -5,6 +5,8 @@
 #include "TableTexts.h"
 #include "TypInfo.h"
 
+TCopyForm* CopyForm = nullptr;
+
 LB_IMPLEMENT_CLASS(TCopyForm)
 void TCopyForm::Publish(TPublisher<TCopyForm>& p) {
     p.Field("Label2", &TCopyForm::Label2);
