@@ -1,6 +1,8 @@
 // Aligning: TWinControl places its aligned children (Align) inside its client area.
 #include "Controls.h"
 
+#include "ScopeExit.h"
+
 #include <algorithm>
 
 void TWinControl::EnableAlign() {
@@ -15,10 +17,7 @@ void TWinControl::Realign() {
     if (FControlState.Contains(csAligning)) return;
     FAlignPending = false;
     FControlState.Include(csAligning);
-    struct TDone {
-        TControlState& s;
-        ~TDone() { s.Exclude(csAligning); }
-    } done{FControlState};
+    const ScopeExit done([this] { FControlState.Exclude(csAligning); });
     TRect r = ClientRect();
     AdjustClientRect(r);
     AlignControls(nullptr, r);

@@ -1,6 +1,7 @@
 // TCustomControl: a windowed control that paints itself on its canvas.
 #include "Controls.h"
 
+#include "ScopeExit.h"
 #include "TypInfo.h"
 
 LB_IMPLEMENT_CLASS(TCustomControl)
@@ -15,10 +16,7 @@ TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC dc) {
     FCanvas->SetHandle(dc);
-    struct TDone {
-        TCanvas* c;
-        ~TDone() { c->SetHandle(nullptr); }
-    } done{FCanvas.get()};
+    const ScopeExit done([this] { FCanvas->SetHandle(nullptr); });
     Paint();
 }
 

@@ -3,6 +3,7 @@
 #include "Forms.h"
 
 #include "FormReader.h"
+#include "ScopeExit.h"
 #include "TaskWindows.h"
 #include "TypInfo.h"
 
@@ -251,24 +252,18 @@ TModalResult TCustomForm::ShowModal() {
     FModal = true;
     FModalResult = mrNone;
     FFreeAfterModal = false;
-    struct TEnd {
-        TCustomForm* form;
-        HWND previous, previousFocus;
-        const std::vector<HWND>& disabled;
-        ~TEnd() {
-            // The focus leaves the form now, so that an edit in it commits its text.
-            if (form->HandleAllocated() && IsChild(form->Handle(), GetFocus()))
-                ::SetFocus(form->Handle());
-            EnableTaskWindows(disabled);
-            form->FModal = false;
-            CallGuarded(form, [&] { form->Hide(); });
-            if (previous && IsWindow(previous)) SetActiveWindow(previous);
-            if (previousFocus && IsWindow(previousFocus) && IsWindowVisible(previousFocus) &&
-                IsWindowEnabled(previousFocus))
-                ::SetFocus(previousFocus);
-            if (form->FFreeAfterModal) form->Release();
-        }
-    } end{this, previous, previousFocus, disabled};
+    const ScopeExit end([&] {
+        // The focus leaves the form now, so that an edit in it commits its text.
+        if (HandleAllocated() && IsChild(Handle(), GetFocus())) ::SetFocus(Handle());
+        EnableTaskWindows(disabled);
+        FModal = false;
+        CallGuarded(this, [&] { Hide(); });
+        if (previous && IsWindow(previous)) SetActiveWindow(previous);
+        if (previousFocus && IsWindow(previousFocus) && IsWindowVisible(previousFocus) &&
+            IsWindowEnabled(previousFocus))
+            ::SetFocus(previousFocus);
+        if (FFreeAfterModal) Release();
+    });
     Show();
     while (FModalResult == mrNone) {
         Application->HandleMessage();

@@ -1,6 +1,7 @@
 // TGraphicControl: a windowless control drawn on its parent's window.
 #include "Controls.h"
 
+#include "ScopeExit.h"
 #include "TypInfo.h"
 
 LB_IMPLEMENT_CLASS(TGraphicControl)
@@ -14,10 +15,7 @@ TGraphicControl::~TGraphicControl() = default;
 void TGraphicControl::Dispatch(TMessage& m) {
     if (m.Msg == WM_PAINT && m.WParam) {
         FCanvas->SetHandle(reinterpret_cast<HDC>(m.WParam));
-        struct TDone {
-            TCanvas* c;
-            ~TDone() { c->SetHandle(nullptr); }
-        } done{FCanvas.get()};
+        const ScopeExit done([this] { FCanvas->SetHandle(nullptr); });
         Paint();
         return;
     }

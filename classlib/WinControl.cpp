@@ -3,6 +3,7 @@
 #include "Controls.h"
 
 #include "ControlsPrivate.h"
+#include "ScopeExit.h"
 #include "TypInfo.h"
 
 #include <algorithm>
@@ -392,11 +393,7 @@ void TWinControl::WMPaint(TMessage& m) {
     GetUpdateRgn(FHandle, update, FALSE);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(FHandle, &ps);
-    struct TEnd {
-        HWND w;
-        PAINTSTRUCT& ps;
-        ~TEnd() { EndPaint(w, &ps); }
-    } end{FHandle, ps};
+    const ScopeExit end([window = FHandle, &ps] { EndPaint(window, &ps); });
     if (!FDoubleBuffered) return PaintHandler(dc);
     PaintBuffered(dc, ps.rcPaint, update);
 }
@@ -411,9 +408,7 @@ void TWinControl::PaintBuffered(HDC dc, const RECT& bounds, HRGN update) {
     SetViewportOrgEx(mem, -bounds.left, -bounds.top, nullptr);
     OffsetRgn(update, -bounds.left, -bounds.top); // clip regions are in device units
     SelectClipRgn(mem, update);
-    struct TDone {
-        ~TDone() { PaintBuffer.Done(); }
-    } done;
+    const ScopeExit done([] { PaintBuffer.Done(); });
     Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem));
     PaintHandler(mem);
     BitBlt(dc, bounds.left, bounds.top, width, height, mem, bounds.left, bounds.top, SRCCOPY);

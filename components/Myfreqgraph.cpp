@@ -3,6 +3,7 @@
 #include "Mygraphcoords.h"
 #include "Myimage.h"
 #include "Myscrollbar.h"
+#include "ScopeExit.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
 #include "Znfrequencytext.h"
@@ -140,11 +141,10 @@ int TmyFreqGraph::ChangeSample(int index, int Index, double Value, bool Update) 
     FCursorX = -1;
     // The cursor jumps to the sample; the label band is cleared but not written. The forced
     // flags are restored even when OnVisiTune throws.
-    struct TRestore {
-        TmyFreqGraph* g;
-        bool visiTune, showTopLabel;
-        ~TRestore() { g->VisiTune = visiTune, g->ShowTopLabel = showTopLabel; }
-    } restore{this, VisiTune, ShowTopLabel};
+    const ScopeExit restore([this, visiTune = VisiTune, showTopLabel = ShowTopLabel] {
+        VisiTune = visiTune;
+        ShowTopLabel = showTopLabel;
+    });
     VisiTune = true;
     ShowTopLabel = false;
     CursorUpdate({}, GetX(f) + FLayout.PL);

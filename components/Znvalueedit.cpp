@@ -1,5 +1,7 @@
 #include "Znvalueedit.h"
 
+#include "ScopeExit.h"
+
 void TControlLink::Set(TWinControl* value) {
     // The notification link stays when the reference moves on: the owner may hold the same
     // control in another link, and a notification for a control no longer held is ignored.
@@ -13,10 +15,7 @@ void TExitFocus::Apply(TWinControl* Edit) const {
 }
 
 void TExitFocus::ForwardWheel(const TMessage& m, TWinControl* UpDown) {
-    struct Hold {
-        int& count;
-        explicit Hold(int& c) : count(c) { ++count; }
-        ~Hold() { --count; }
-    } hold(FHeld);
+    ++FHeld;
+    const ScopeExit release([this] { --FHeld; });
     SendMessageA(UpDown->Handle(), m.Msg, m.WParam, m.LParam);
 }

@@ -7,24 +7,13 @@
 #include "PluginFile.h"
 #include "ReceiverSettings.h"
 #include "RegistryValues.h"
+#include "ScopeExit.h"
 #include "Screen.h"
 #include "U_AddFqForm.h"
 
 #include <vector>
 
 using namespace K72xapi;
-
-namespace {
-
-// The screen's hourglass while a receiver opens; the controls' own cursors again on every way
-// out.
-class HourglassCursor {
-public:
-    HourglassCursor() { Screen->SetCursor(crHourGlass); }
-    ~HourglassCursor() { Screen->SetCursor(crDefault); }
-};
-
-} // namespace
 
 void TMainForm::RefreshDevices() {
     CloseRadio();
@@ -142,7 +131,9 @@ void TMainForm::BSelectClick(TObject*) {
 void TMainForm::OpenReceiver(TRadioInfo* rec) {
     TCallGuard::Scope opening(CallGuard);
     DemoDevice = rec->Serial.empty();
-    HourglassCursor hourglass;
+    // The hourglass while the receiver opens; the controls' own cursors again on every way out.
+    Screen->SetCursor(crHourGlass);
+    const ScopeExit restoreCursor([] { Screen->SetCursor(crDefault); });
     const auto error = [this](const char* text) {
         OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
     };

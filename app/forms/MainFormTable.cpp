@@ -8,6 +8,7 @@
 #include "ListScrollBar.h"
 #include "Lvcore.h"
 #include "ReceiverSettings.h"
+#include "ScopeExit.h"
 #include "TableTexts.h"
 #include "U_AddFqForm.h"
 #include "U_CalInfoForm.h"
@@ -91,11 +92,7 @@ std::string TMainForm::CaptionWithFile(const std::string& fileName) {
 }
 
 void TMainForm::ReloadFrequencies() {
-    RebuildingFrequencies = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{RebuildingFrequencies};
+    const FlagScope rebuilding(RebuildingFrequencies);
     // The copy dialog lists the same points.
     TStringGrid* const lists[] = {F, FSelectForm->F};
     for (TStringGrid* list : lists)

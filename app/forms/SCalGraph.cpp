@@ -1,6 +1,7 @@
 #include "SCalGraph.h"
 
 #include "Cursors.h"
+#include "ScopeExit.h"
 #include "Screen.h"
 #include "SysUtils.h"
 #include "Timer.h"
@@ -412,11 +413,7 @@ void TSCalGraph::StoreDragLevel(int setIndex, int raw, double level) {
     if (!FOnDBMChanged) return;
     // Mouse messages that the handler lets through (processing pending messages) must not edit
     // again while this edit is being reported.
-    FInDragEdit = true;
-    struct TDone {
-        bool& flag;
-        ~TDone() { flag = false; }
-    } done{FInDragEdit};
+    const FlagScope editing(FInDragEdit);
     FOnDBMChanged(this, set, raw);
 }
 

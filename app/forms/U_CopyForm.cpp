@@ -1,6 +1,7 @@
 #include "U_CopyForm.h"
 
 #include "ListScrollBar.h"
+#include "ScopeExit.h"
 #include "TableCopy.h"
 #include "TableTexts.h"
 #include "TypInfo.h"
@@ -64,11 +65,7 @@ void TCopyForm::FormShow(TObject*) {
     if (ReceiverCount == 0) return;
     // The selections carry over from the last show as far as the lists now reach.
     if (keptReceiver < ReceiverCount) {
-        RestoringSelection = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{RestoringSelection};
+        const FlagScope restoring(RestoringSelection);
         D->SetRow(keptReceiver);
     }
     FillModes(D->Row());
