@@ -2,6 +2,7 @@
 // hook, idle work, message boxes and the standard exception box; TApplicationEvents.
 #include "Application.h"
 
+#include "Modules.h"
 #include "TaskWindows.h"
 #include "TypInfo.h"
 
@@ -93,16 +94,7 @@ HWND TApplication::Handle() {
 }
 
 std::string TApplication::ExeName() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, path.data(), DWORD(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2); // cut short: try a larger buffer
-    }
+    return ModuleFileName();
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "Modules.h"
 #include "TaskWindows.h"
 #include "TypInfo.h"
 
@@ -41,9 +42,7 @@ BOOL RunFileDialog(const char* entry, OPENFILENAMEA& ofn) {
         // Systems without the restricted search refuse the flag; the library is a known one there.
         return m ? m : LoadLibraryA("comdlg32.dll");
     }();
-    const auto dialog = module ? reinterpret_cast<TFileDialogFn>(
-                                     reinterpret_cast<void*>(GetProcAddress(module, entry)))
-                               : nullptr;
+    const auto dialog = module ? EntryPoint<TFileDialogFn>(module, entry) : nullptr;
     if (!dialog) throw Exception("Cannot show the file dialog: comdlg32.dll is missing");
     return dialog(&ofn);
 }

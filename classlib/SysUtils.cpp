@@ -266,3 +266,16 @@ std::wstring Utf8ToWide(const std::string& text) {
     }
     return out;
 }
+
+std::string ExtractFilePath(const std::string& fileName) {
+    const size_t separator = fileName.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : fileName.substr(0, separator + 1);
+}
+
+#ifdef _WIN32
+bool FileExists(const std::string& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+#endif

@@ -1,5 +1,6 @@
 // Number texts: integers, the general floating-point text, fixed-point patterns of a decimal
-// value and the parse of a typed number, all with the user's decimal separator.
+// value and the parse of a typed number, all with the user's decimal separator; UTF-8 to UTF-16;
+// the folder of a file name and whether a file exists.
 #pragma once
 
 #include <cstdint>
@@ -43,3 +44,11 @@ std::string FormatFloat(const std::string& Pattern, double v);
 
 // UTF-8 text as UTF-16 for the wide text functions; an invalid byte becomes U+FFFD.
 std::wstring Utf8ToWide(const std::string& text);
+
+// The folder part of a file name: up to and including its last '\\' or '/'; empty without one.
+std::string ExtractFilePath(const std::string& fileName);
+
+#ifdef _WIN32
+// Whether `path` names an existing file (a folder is not one).
+bool FileExists(const std::string& path);
+#endif

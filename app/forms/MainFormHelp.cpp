@@ -2,7 +2,10 @@
 #include "U_AboutForm.h"
 #include "U_MainForm.h"
 
+#include "EntryPoint.h"
 #include "MessageBoxes.h"
+#include "Modules.h"
+#include "SysUtils.h"
 
 #include <memory>
 
@@ -20,27 +23,6 @@ HMODULE HelpModule = nullptr;
 HtmlHelpFn HtmlHelpEntry = nullptr;
 DWORD_PTR HelpCookie = 0;
 
-// The folder of the program's own file, without a trailing backslash.
-std::string ProgramFolder() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), DWORD(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-bool IsFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void HelpError(HWND owner, const std::string& text) {
     OwnedMessageBox(owner, text, "Error", MB_OK | MB_ICONERROR);
 }
@@ -55,8 +37,7 @@ bool LoadHtmlHelp(HWND owner) {
         HelpError(owner, loadFailed);
         return false;
     }
-    HtmlHelpEntry = reinterpret_cast<HtmlHelpFn>(
-        reinterpret_cast<void*>(GetProcAddress(HelpModule, "HtmlHelpA")));
+    HtmlHelpEntry = EntryPoint<HtmlHelpFn>(HelpModule, "HtmlHelpA");
     if (!HtmlHelpEntry) {
         FreeLibrary(HelpModule);
         HelpModule = nullptr;
@@ -70,8 +51,8 @@ bool LoadHtmlHelp(HWND owner) {
 } // namespace
 
 void TMainForm::znSpeedButton9Click(TObject*) {
-    const std::string path = ProgramFolder() + "\\levelbench.chm";
-    if (!IsFile(path)) {
+    const std::string path = ExtractFilePath(ModuleFileName()) + "levelbench.chm";
+    if (!FileExists(path)) {
         HelpError(Handle(), "Unable to load help file '" + path + "'.");
         return;
     }

@@ -2,10 +2,11 @@
 // embedding of its window, notifications, and the callback through which it reports.
 #include "U_MainForm.h"
 
+#include "Below4GB.h"
 #include "EntryPoint.h"
 #include "LibrarySearch.h"
-#include "Below4GB.h"
 #include "MessageBoxes.h"
+#include "Modules.h"
 #include "PluginFile.h"
 #include "PluginQuery.h"
 #include "PluginSearch.h"

@@ -1,14 +1,8 @@
-// Entry points of a library loaded at run time, looked up by name.
+// Binding the entry points of a library loaded at run time, looked up by name (EntryPoint).
 #pragma once
 
 #include "ForeignEntry.h"
-
-#include <windows.h>
-
-// The entry `name` of `module` as a function pointer of type F, or nullptr when it is missing.
-template <class F> F EntryPoint(HMODULE module, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
+#include "Modules.h"
 
 // Stores the entry `name` of `module` in `entry`; true when it exists.
 template <class F> bool BindEntry(HMODULE module, F& entry, const char* name) {

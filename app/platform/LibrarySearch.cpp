@@ -1,5 +1,7 @@
 #include "LibrarySearch.h"
 
+#include "EntryPoint.h"
+
 namespace {
 
 // Whether the system offers the restricted search (older systems without the update lack it,
@@ -11,8 +13,8 @@ bool restricted = false;
 void RestrictLibrarySearch() {
     SetDllDirectoryA("");
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
+    const auto setDefault = EntryPoint<SetDefaultDllDirectoriesFn>(GetModuleHandleA("kernel32.dll"),
+                                                                   "SetDefaultDllDirectories");
     restricted = setDefault && setDefault(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 }
 

@@ -2,16 +2,11 @@
 
 #include "PluginSearch.h"
 #include "RegistryValues.h"
+#include "SysUtils.h"
 
 #include <vector>
 
 namespace {
-
-bool FileExists(const std::string& path) {
-    if (path.empty()) return false;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string RegistrySearchPath() {
     TRegistry reader;
@@ -34,16 +29,6 @@ std::string FindPluginFile() {
     if (FileExists(path)) return path;
     path = PluginFilePath(EnvironmentSearchPath());
     return FileExists(path) ? path : std::string();
-}
-
-std::string ModuleFileName(HMODULE module) {
-    std::vector<char> name(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(module, name.data(), DWORD(name.size()));
-        if (length == 0) return {};
-        if (length < name.size()) return std::string(name.data(), length);
-        name.resize(name.size() * 2);
-    }
 }
 
 bool FileVersionMS(const std::string& fileName, uint32_t& versionMS) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 
@@ -214,5 +216,35 @@ TEST(SysUtils, Utf8BecomesUtf16) {
     EXPECT_EQ(Utf8ToWide("a\xB5z"), std::wstring(L"a\uFFFDz"));       // a lone ANSI byte
     EXPECT_EQ(Utf8ToWide("\xC0\x80"), std::wstring(L"\uFFFD\uFFFD")); // overlong
 }
+
+TEST(SysUtils, ExtractFilePathKeepsTheFolderWithItsSeparator) {
+    struct Case {
+        const char* fileName;
+        const char* expected;
+    } cases[] = {
+        {"C:\\Program Files\\levelbench\\levelbench.exe", "C:\\Program Files\\levelbench\\"},
+        {"C:/tools/levelbench.chm", "C:/tools/"},
+        {"data\\tables/receiver.cal", "data\\tables/"},
+        {"C:\\", "C:\\"},
+        {"\\\\server\\share\\file", "\\\\server\\share\\"},
+        {"receiver.cal", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtractFilePath(c.fileName), c.expected) << c.fileName;
+}
+
+#ifdef _WIN32
+TEST(SysUtils, FileExistsForFilesOnly) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path file = folder / "sysutils_file_exists.txt";
+    std::ofstream(file) << "x";
+    EXPECT_TRUE(FileExists(file.string()));
+    EXPECT_FALSE(FileExists(folder.string()));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(FileExists(file.string()));
+    EXPECT_FALSE(FileExists(""));
+}
+#endif
 
 } // namespace

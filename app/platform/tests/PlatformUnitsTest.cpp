@@ -1,6 +1,7 @@
 // The program's thin Windows units: blocks below 4 GB for the plug-in's records, the registry
 // key's reading rules, and where the plug-in file is looked for.
 #include "Below4GB.h"
+#include "Modules.h"
 #include "PluginFile.h"
 #include "RegistryValues.h"
 
