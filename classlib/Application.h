@@ -48,7 +48,7 @@ class TApplication : public TComponent {
             form->LoadFromResource();
         } catch (...) {
             ref = nullptr;
-            form->Free();
+            form->Free(); // a half-built form is not left to the application
             throw;
         }
     }

@@ -138,7 +138,7 @@ template <class F> F* CreateForm(TComponent* owner, const std::string& resource 
     try {
         form->LoadFromResource(resource);
     } catch (...) {
-        form->Free();
+        form->Free(); // a half-built form is not left to its owner
         throw;
     }
     return form;

@@ -34,6 +34,7 @@ THintArea MonitorAt(TPoint p) {
 
 THintTracker::THintTracker(THintTimes times) : FTimes(times) {}
 
+// Not a component itself, the tracker frees the components it made without an owner.
 THintTracker::~THintTracker() {
     if (FTimer) FTimer->Free();
     if (FWindow) FWindow->Free();

@@ -73,11 +73,6 @@ TmyFreqGraph::TmyFreqGraph(TComponent* AOwner) : TWinControl(AOwner) {
 
 TmyFreqGraph::~TmyFreqGraph() {
     ClearGraph();
-    delete FPlot;
-    FPlot = nullptr;
-    delete FScrollBar;
-    FScrollBar = nullptr;
-    FLineBitmap.reset();
 }
 
 // --- lines and samples ----------------------------------------------------------------------

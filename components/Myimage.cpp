@@ -23,11 +23,7 @@ TmyImage::TmyImage(TComponent* AOwner) : TWinControl(AOwner), FBitmap(std::make_
     FPaintBox->SetOnMouseMove(std::bind(&TmyImage::FDoOnMouseMove, this, _1, _2, _3, _4));
 }
 
-TmyImage::~TmyImage() {
-    FBitmap.reset();
-    delete FPaintBox;
-    FPaintBox = nullptr;
-}
+TmyImage::~TmyImage() = default;
 
 TCanvas* TmyImage::GetCanvas() const {
     return FBitmap->Canvas();

@@ -76,12 +76,7 @@ TmyScrollBar::TmyScrollBar(TComponent* AOwner) : TWinControl(AOwner) {
     SetHeight(20); // both sides non-zero: the first layout
 }
 
-TmyScrollBar::~TmyScrollBar() {
-    delete FBackArrow;
-    delete FForwardArrow;
-    delete FThumb;
-    delete FTrack;
-}
+TmyScrollBar::~TmyScrollBar() = default;
 
 // --- range --------------------------------------------------------------------------------
 

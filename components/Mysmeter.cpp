@@ -66,13 +66,7 @@ TmySMeter::TmySMeter(TComponent* AOwner)
     FFrame->Canvas()->Brush()->SetColor(FColour);
 }
 
-TmySMeter::~TmySMeter() {
-    FBigFont.reset();
-    FScale.reset();
-    FFrame.reset();
-    delete FPaintBox;
-    FPaintBox = nullptr;
-}
+TmySMeter::~TmySMeter() = default;
 
 // --- setters ---------------------------------------------------------------------------------
 

@@ -5,9 +5,8 @@
 #include "EntryPoint.h"
 #include "MessageBoxes.h"
 #include "Modules.h"
+#include "ScopeExit.h"
 #include "SysUtils.h"
-
-#include <memory>
 
 namespace {
 
@@ -61,8 +60,10 @@ void TMainForm::znSpeedButton9Click(TObject*) {
 }
 
 void TMainForm::znSpeedButton10Click(TObject*) {
-    std::unique_ptr<TAboutForm, void (*)(TAboutForm*)> about(CreateForm<TAboutForm>(this),
-                                                             [](TAboutForm* f) { f->Free(); });
+    // Made for each showing and freed once it closes: its owner, the main form, would keep every
+    // one made until the program ends.
+    TAboutForm* about = CreateForm<TAboutForm>(this);
+    const ScopeExit freeAbout([about] { about->Free(); });
     about->ShowModal();
 }
 

@@ -107,7 +107,7 @@ TSCalGraph::TSCalGraph(TComponent* AOwner)
         SetParent(owner);
         FHasParent = true;
     }
-    FTimer = new TTimer(nullptr);
+    FTimer = new TTimer(this);
     FTimer->SetOnTimer([this](TObject*) { LensTimer(); });
     FTimer->SetInterval(LensTimerInterval);
     FTimer->SetEnabled(true);
@@ -115,7 +115,6 @@ TSCalGraph::TSCalGraph(TComponent* AOwner)
 
 TSCalGraph::~TSCalGraph() {
     EndDrag();
-    FTimer->Free();
 }
 
 void TSCalGraph::AddDBMSet(TDBMSet* set) {

@@ -6,7 +6,6 @@
 #include "MessageBoxes.h"
 #include "RegistryValues.h"
 #include "TypInfo.h"
-#include "U_GraphForm.h"
 #include "WindowPlacement.h"
 
 namespace {
@@ -190,7 +189,6 @@ void TMainForm::FormClose(TObject*, TCloseAction& Action) {
 void TMainForm::FormDestroy(TObject*) {
     MainForm = nullptr;
     ClearDevices();
-    if (GraphForm) GraphForm->Free();
     CloseHelp();
     UndoCaptionSubclass();
     Registry.reset();
