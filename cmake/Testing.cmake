@@ -1,9 +1,13 @@
-# GoogleTest is built from Debian's source package in every configuration, so the
-# MinGW builds get a Windows gtest from the same sources as the native one.
+# GoogleTest is built from its sources (Debian's package googletest, which scripts/setup.sh
+# installs) in every configuration, so the MinGW builds get a Windows gtest from the same sources
+# as the native one.
+set(LEVELBENCH_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+  "The GoogleTest source tree built with the tests")
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+add_subdirectory(${LEVELBENCH_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL
+  SYSTEM)
 
 # Windows test executables run once each under Wine through the emulator wrapper
 # (scripts/wine-run); per-test discovery would start Wine once per test.
