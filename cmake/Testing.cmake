@@ -1,9 +1,13 @@
-# GoogleTest is built from Debian's source package in every configuration, so the
-# MinGW builds get a Windows gtest from the same sources as the native one.
+# GoogleTest is built from its sources (Debian's package googletest, which scripts/setup.sh
+# installs) in every configuration, so the MinGW builds get a Windows gtest from the same sources
+# as the native one.
+set(LEVELBENCH_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+  "The GoogleTest source tree built with the tests")
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+add_subdirectory(${LEVELBENCH_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL
+  SYSTEM)
 
 # Windows test executables run once each under Wine through the emulator wrapper
 # (scripts/wine-run); per-test discovery would start Wine once per test.
@@ -12,13 +16,13 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
 endif()
 
 # lb_add_test(name [MOUSE_CURSOR] SOURCES ... LIBS ...): one gtest executable registered as one
-# CTest test. MOUSE_CURSOR: the test moves or confines the mouse cursor, which is one for the
+# CTest test; it links the shared test helpers (testsupport/). MOUSE_CURSOR: the test moves or confines the mouse cursor, which is one for the
 # whole display, so such tests never run at the same time. The i686 build registers none: its
 # programs cannot run on this host.
 function(lb_add_test name)
   cmake_parse_arguments(T "MOUSE_CURSOR" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} lb_test_support GTest::gtest_main)
   if(NOT WIN32 OR LEVELBENCH_RUN_WINE_TESTS)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)
     if(T_MOUSE_CURSOR)

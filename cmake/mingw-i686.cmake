@@ -8,7 +8,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(LEVELBENCH_RUN_WINE_TESTS OFF)
 # Double-precision arithmetic as on x86_64 (SSE2, not x87 with its wider intermediate results),
 # so that both builds compute the same levels. Windows callers keep the stack only 4-byte
 # aligned: functions that need more realign it themselves.

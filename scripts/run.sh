@@ -12,17 +12,16 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DLEVELBENCH_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-exe="$build/bin/levelbench.exe"
-if [ ! -x "$exe" ]; then
-  echo "levelbench itself is not built yet; the libraries and stand-ins above are." >&2
-  exit 1
-fi
 if [ -z "${DISPLAY:-}" ]; then
   echo "No X display (DISPLAY is not set): running levelbench's demonstration instead."
   exec "$root/scripts/demo.sh" "$build" "${LB_DEMO_DIR:-$root/build/demo}"
 fi
-export WINEPREFIX=${WINEPREFIX:-$root/build/run-prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+prefix=${WINEPREFIX:-$root/build/run-prefix}
+# Wine's programs as the tests name them ($WINE); the prefix is this program's own, kept between
+# runs, on the caller's display, with Wine's crash debugger.
+LB_WINE_DIR="$build/wine-run" source "$root/scripts/wine-env.sh"
+export WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree=;mshtml="
 # The plug-in's folder as Windows names it (Wine maps the root of the file system to drive Z:).
 bin_windows="Z:${build//\//\\}\\bin"
 export ZPX_PLUGIN_PATH="$bin_windows"
-cd "$build/bin" && exec /usr/lib/wine/wine64 levelbench.exe
+cd "$build/bin" && exec "$WINE" levelbench.exe

@@ -61,6 +61,6 @@ ctest --test-dir "$build/mingw-x86_64" --output-on-failure -j "$jobs"
 
 step "levelbench benchmarks under Wine (smoke run)"
 bench="$build/mingw-x86_64/app/tests/e2e/levelbench_e2e_bench.exe"
-if [ -f "$build/mingw-x86_64/bin/levelbench.exe" ]; then "$root/scripts/wine-run" "$bench" --smoke; fi
+"$root/scripts/wine-run" "$bench" --smoke
 
 step "all tests passed"

@@ -1,14 +1,16 @@
 // The controls in a form resource, as the application's forms use them, and their
 // registration on the palette.
+#include "ControlRendering.h"
 #include "Myfrequencyedit.h"
 #include "Myimage.h"
 #include "Myintedit.h"
 #include "Myscrollbar.h"
-#include "TestUtil.h"
 #include "TypInfo.h"
 #include "Znalignedit.h"
 #include "Znedit.h"
 #include "Znspeedbutton.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

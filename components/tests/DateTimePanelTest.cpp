@@ -1,8 +1,10 @@
 // The date-time panel: its format properties, the text of a given clock and locale, where the
 // lines go, the redraw timer that lives with the window, and its picture.
+#include "ControlRendering.h"
 #include "SystemDate.h"
-#include "TestUtil.h"
 #include "Zndatetimepanel.h"
+
+#include <gtest/gtest.h>
 
 #include <set>
 

@@ -1,10 +1,10 @@
 // The shaded edits, the integer edit and the frequency edit on a live form under Wine: commit,
 // restore, the key filter, clamping, the events, the wheel forward and the painted value.
+#include "ControlRendering.h"
 #include "EditTestForm.h"
 #include "Myfrequencyedit.h"
 #include "Myintedit.h"
 #include "SysUtils.h"
-#include "TestUtil.h"
 #include "TypInfo.h"
 #include "Znedit.h"
 #include "Znglobal.h"

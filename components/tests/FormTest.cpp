@@ -1,9 +1,11 @@
 // A form built from a text resource with nested panels, a gauge and a label; registration.
+#include "ControlRendering.h"
 #include "Mylabel.h"
-#include "TestUtil.h"
 #include "TypInfo.h"
 #include "Zngauge.h"
 #include "Znpanel.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

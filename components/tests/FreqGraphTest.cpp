@@ -1,11 +1,13 @@
 // The sweep graph: lines and samples, the frequency window, the cursor and the top label, and
 // its drawing read back from the plot's bitmap.
+#include "ControlRendering.h"
 #include "FormReader.h"
 #include "Myfreqgraph.h"
 #include "Myimage.h"
 #include "Myscrollbar.h"
 #include "SysUtils.h"
-#include "TestUtil.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>

@@ -1,5 +1,6 @@
 // The bar gauge: bar widths, clamping, the setters' drawing and the after-draw event.
-#include "TestUtil.h"
+#include "ControlRendering.h"
+#include "ShownFormTest.h"
 #include "Zngauge.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The buffered image: one posted copy per batch of drawing, the redraw lock, the hidden and
 // zero-size cases, and the mouse events passed on.
+#include "ControlRendering.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Myimage.h"
-#include "TestUtil.h"
 #include "TypInfo.h"
 
 #include <gtest/gtest.h>

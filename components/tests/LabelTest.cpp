@@ -1,6 +1,7 @@
 // The label's disabled look: the DisableColor text and the BurriedColor copy behind it.
+#include "ControlRendering.h"
 #include "Mylabel.h"
-#include "TestUtil.h"
+#include "ShownFormTest.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Bevelled panels: ring ownership and colours, bevel limits, aligning inside the bevel,
 // repaint rules, captions and Enable4All.
-#include "TestUtil.h"
+#include "ControlRendering.h"
+#include "ShownFormTest.h"
 #include "Znglobal.h"
 #include "Znpanel.h"
 

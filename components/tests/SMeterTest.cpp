@@ -1,10 +1,11 @@
 // The signal-strength meter: setters that rebuild or only invalidate, the face after the 2 x 2
 // reduction, the needle written back into the frame, the readout, squelch and disabled states,
 // and renderings at several positions and scales.
+#include "ControlRendering.h"
 #include "ExtCtrls.h"
 #include "FormReader.h"
 #include "Mysmeter.h"
-#include "TestUtil.h"
+#include "ShownFormTest.h"
 
 #include <cmath>
 

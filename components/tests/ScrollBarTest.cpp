@@ -1,7 +1,8 @@
 // The scroll bar under Wine: the layout of its parts, the events of its setters, arrows,
 // track clicks and thumb dragging driven by mouse messages, and its picture.
+#include "ControlRendering.h"
 #include "Myscrollbar.h"
-#include "TestUtil.h"
+#include "ShownFormTest.h"
 #include "Znpanel.h"
 #include "Znspeedbutton.h"
 

@@ -1,8 +1,9 @@
 // The speed button under Wine: its state machine driven by mouse messages sent to the parent
 // window, groups, auto-repeat on a clock the test sets, lost capture, accelerators, and its
 // painting (bevel rings, glyphs, captions, bitmap) read back from a bitmap.
+#include "ControlRendering.h"
 #include "MessagePump.h"
-#include "TestUtil.h"
+#include "ShownFormTest.h"
 #include "Znglobal.h"
 #include "Znspeedbutton.h"
 

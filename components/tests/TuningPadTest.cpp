@@ -1,11 +1,12 @@
 // The tuning pad under Wine: its images laid out, the press, repeat and release on a timer the
 // test ticks, the right and middle buttons, a lost press, and what the pad shows.
+#include "ControlRendering.h"
 #include "Cursors.h"
 #include "MessagePump.h"
 #include "Myimage.h"
 #include "Mytuningpad.h"
+#include "ShownFormTest.h"
 #include "SysUtils.h"
-#include "TestUtil.h"
 #include "Timer.h"
 
 #include <vector>

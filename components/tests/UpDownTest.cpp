@@ -1,10 +1,11 @@
 // The up/down control under Wine: its layout, arrows, wheel and grip stepping linked edits, the
 // undefined-value rule, links cleared from both sides, and its picture.
+#include "ControlRendering.h"
 #include "Cursors.h"
 #include "Myfrequencyedit.h"
 #include "Myintedit.h"
 #include "Myupdown.h"
-#include "TestUtil.h"
+#include "ShownFormTest.h"
 #include "Znspeedbutton.h"
 
 #include <vector>

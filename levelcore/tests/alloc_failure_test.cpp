@@ -95,9 +95,9 @@ protected:
 
     // The table as a CAL file, saved with every allocation succeeding.
     std::string saved(CALHandle h) {
-        const std::string path = dir_.file("compare.cal");
+        const std::string path = dir_.File("compare.cal");
         EXPECT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
-        return readBytes(path);
+        return ReadFileBytes(path);
     }
 
     // The levels that GetCS gives for the mode around and between its points, into `levels`
@@ -190,9 +190,9 @@ TEST_F(AllocationFailureTest, GetCSAllocatesNothingAlsoRightAfterAChange) {
 }
 
 TEST_F(AllocationFailureTest, LoadCALFileMakesTheWholeTableOrNone) {
-    const std::string file = dir_.file("load.cal");
+    const std::string file = dir_.File("load.cal");
     const std::string contents = saved(h_);
-    writeBytes(file, contents);
+    WriteFileBytes(file, contents);
     for (const char* name : {file.c_str(), static_cast<const char*>(nullptr)}) {
         bool loaded = false;
         failEachAllocation([&] { return LoadCALFile(name); },
@@ -214,22 +214,22 @@ TEST_F(AllocationFailureTest, LoadCALFileMakesTheWholeTableOrNone) {
 
 TEST_F(AllocationFailureTest, SaveCALFileWritesTheFileWholeOrLeavesItAsItWas) {
     const std::string expected = saved(h_);
-    const std::string target = dir_.file("target.cal");
+    const std::string target = dir_.File("target.cal");
     const std::string old = "{QV-K727 receiver}\r\n";
-    writeBytes(target, old);
+    WriteFileBytes(target, old);
     bool written = false;
     failEachAllocation(
         [&] { return SaveCALFile(h_, target.c_str()); },
         [&](int32_t result, bool failed) {
             if (!failed) {
                 EXPECT_EQ(result, CAL_OK);
-                EXPECT_EQ(readBytes(target), expected);
+                EXPECT_EQ(ReadFileBytes(target), expected);
                 written = true;
             } else {
                 EXPECT_EQ(result, CAL_ERR_SAVE);
-                EXPECT_EQ(readBytes(target), old);
+                EXPECT_EQ(ReadFileBytes(target), old);
             }
-            EXPECT_EQ(filesIn(dir_.path()),
+            EXPECT_EQ(filesIn(dir_.Path()),
                       (std::vector<std::string>{"compare.cal", "input.cal", "target.cal"}));
             EXPECT_EQ(saved(h_), expected);
         });

@@ -2,13 +2,12 @@
 // name, from the program's folder), all nine functions looked up by name, and a round trip
 // through them.
 #define LEVELCORE_TYPES_ONLY // bound at run time only
+#include "TempFolder.h"
 #include "levelcore.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #ifdef _WIN32
@@ -76,11 +75,10 @@ TEST(Binding, NineFunctionsByNameAndARoundTrip) {
     ASSERT_EQ(putDBMs(created, "QV-K727", MODE_DEFAULT, 8000000, levels.data()), CAL_OK);
     ASSERT_EQ(putDBMs(created, "QV-K727", MODE_AM, 9000000, levels.data()), CAL_OK);
 
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "levelcore-binding-test.cal").string();
+    const TempFolder folder("levelcore-binding-test");
+    const std::string file = folder.File("table.cal");
     ASSERT_EQ(saveCALFile(created, file.c_str()), CAL_OK);
     const CALHandle loaded = loadCALFile(file.c_str());
-    std::remove(file.c_str());
     ASSERT_GE(loaded, 0);
     EXPECT_NE(loaded, created);
 

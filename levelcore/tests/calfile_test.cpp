@@ -91,7 +91,7 @@ std::string readAnyPath(const std::string& path) {
 #ifdef _WIN32
     return readLongPath(longForm(path));
 #else
-    return readBytes(path);
+    return ReadFileBytes(path);
 #endif
 }
 
@@ -99,7 +99,7 @@ void writeAnyPath(const std::string& path, const std::string& bytes) {
 #ifdef _WIN32
     writeLongPath(longForm(path), bytes);
 #else
-    writeBytes(path, bytes);
+    WriteFileBytes(path, bytes);
 #endif
 }
 
@@ -121,7 +121,7 @@ uint64_t fileIdentity(const std::string& path) {
 
 TEST_F(CalFileTest, ALongNameIsReplacedThroughAShortTemporaryName) {
     // "<name>.0.tmp" would be longer than the longest name a folder takes (255).
-    const std::string path = dir_.file(std::string(246, 'n') + ".cal");
+    const std::string path = dir_.File(std::string(246, 'n') + ".cal");
     writeAnyPath(path, "old");
     const uint64_t before = fileIdentity(path);
     ASSERT_NE(before, 0u);
@@ -129,7 +129,7 @@ TEST_F(CalFileTest, ALongNameIsReplacedThroughAShortTemporaryName) {
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
     EXPECT_EQ(readAnyPath(path), formatCAL(table(h)));
     EXPECT_NE(fileIdentity(path), before) << "the file was written in place";
-    EXPECT_EQ(filesIn(dir_.path()).size(), 1u);
+    EXPECT_EQ(filesIn(dir_.Path()).size(), 1u);
 }
 
 TEST_F(CalFileTest, WritesTheExactBytes) {
@@ -150,9 +150,9 @@ TEST_F(CalFileTest, WritesTheExactBytes) {
         expected += "[" + std::string(CALModeNames[mode]) + "]\r\n" + frequencyLine(0, -733);
     expected += "{Other receiver}\r\n[Mode 200]\r\n" + frequencyLine(5, -10);
 
-    const std::string path = dir_.file("out.cal");
+    const std::string path = dir_.File("out.cal");
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
 TEST_F(CalFileTest, SaveChecksHandleThenFileName) {
@@ -166,19 +166,19 @@ TEST_F(CalFileTest, SavedTableLoadsBackUnchanged) {
         for (int32_t mode = -1; mode <= 7; ++mode)
             for (Frequency f : {Frequency{0}, Frequency{7000000}, Frequency{1} << 40})
                 put(h, receiver, mode, f + mode + 1, -0.7 * (mode + 2));
-    const std::string path = dir_.file("round.cal");
+    const std::string path = dir_.File("round.cal");
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
     const CALHandle loaded = LoadCALFile(path.c_str());
     ASSERT_GE(loaded, 0);
     EXPECT_EQ(describe(table(loaded)), describe(table(h)));
-    EXPECT_EQ(formatCAL(table(loaded)), readBytes(path));
+    EXPECT_EQ(formatCAL(table(loaded)), ReadFileBytes(path));
 }
 
 TEST_F(CalFileTest, ReceiverNamesComeBackAsSevenCharacters) {
     const CALHandle h = newTable();
     put(h, "ABCDE", -1, 1, -1);
     put(h, "ABCDEFGHI", -1, 1, -1);
-    const std::string path = dir_.file("names.cal");
+    const std::string path = dir_.File("names.cal");
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
     const CALHandle loaded = LoadCALFile(path.c_str());
     ASSERT_GE(loaded, 0);
@@ -190,9 +190,9 @@ TEST_F(CalFileTest, NamesEndingWithTheLineEndComeBackUnchanged) {
     // "{A\r" and "{B" followed by the line end: the names keep the line end, and the CR of A.
     const CALHandle h = loadText("{A\r\r\n{B\n");
     ASSERT_GE(h, 0);
-    const std::string path = dir_.file("names.cal");
+    const std::string path = dir_.File("names.cal");
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(path), "{A\r\r\n receiver}\r\n{B\r\n receiver}\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "{A\r\r\n receiver}\r\n{B\r\n receiver}\r\n");
     const CALHandle loaded = LoadCALFile(path.c_str());
     ASSERT_GE(loaded, 0);
     EXPECT_EQ(describe(table(loaded)), "{A\r\n}{B\n}");
@@ -204,7 +204,7 @@ TEST_F(CalFileTest, ModesWithoutANameAreSkippedWithTheirPointsOnReload) {
     put(h, "QV-K727", 8, 200, -2);
     put(h, "QV-K727", 255, 300, -3);
     put(h, "QV-K720", 4, 400, -4);
-    const std::string path = dir_.file("modes.cal");
+    const std::string path = dir_.File("modes.cal");
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
     const CALHandle loaded = LoadCALFile(path.c_str());
     ASSERT_GE(loaded, 0);
@@ -270,55 +270,55 @@ TEST_F(CalFileTest, LinesAreReadInPiecesOf2999Characters) {
 }
 
 TEST_F(CalFileTest, LoadErrors) {
-    EXPECT_EQ(LoadCALFile(dir_.file("missing.cal").c_str()), CAL_ERR_FILE_NOT_FOUND);
-    writeBytes(dir_.file("empty.cal"), "");
-    EXPECT_EQ(LoadCALFile(dir_.file("empty.cal").c_str()), CAL_ERR_LOAD);
+    EXPECT_EQ(LoadCALFile(dir_.File("missing.cal").c_str()), CAL_ERR_FILE_NOT_FOUND);
+    WriteFileBytes(dir_.File("empty.cal"), "");
+    EXPECT_EQ(LoadCALFile(dir_.File("empty.cal").c_str()), CAL_ERR_LOAD);
     // Nothing is left behind: the next table takes the first handle.
     EXPECT_EQ(newTable(), 0);
 }
 
 TEST_F(CalFileTest, EmptyTableSavesAsAnEmptyFileThatDoesNotLoad) {
-    const std::string path = dir_.file("empty.cal");
+    const std::string path = dir_.File("empty.cal");
     ASSERT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(ReadFileBytes(path), "");
     EXPECT_EQ(LoadCALFile(path.c_str()), CAL_ERR_LOAD);
 }
 
 TEST_F(CalFileTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
-    const std::string path = dir_.file("t.cal");
-    writeBytes(path, "old contents that are longer than the new ones");
-    writeBytes(path + ".0.tmp", "someone else's file");
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old contents that are longer than the new ones");
+    WriteFileBytes(path + ".0.tmp", "someone else's file");
     const CALHandle h = newTable();
     put(h, "QV-K727", -1, 1, -1);
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
-    EXPECT_EQ(readBytes(path + ".0.tmp"), "someone else's file");
-    EXPECT_EQ(filesIn(dir_.path()), (std::vector<std::string>{"t.cal", "t.cal.0.tmp"}));
+    EXPECT_EQ(ReadFileBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(ReadFileBytes(path + ".0.tmp"), "someone else's file");
+    EXPECT_EQ(filesIn(dir_.Path()), (std::vector<std::string>{"t.cal", "t.cal.0.tmp"}));
 }
 
 TEST_F(CalFileTest, SaveIntoAMissingFolderFails) {
-    const std::string path = dir_.file("no-such-folder/t.cal");
+    const std::string path = dir_.File("no-such-folder/t.cal");
     EXPECT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_ERR_SAVE);
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{});
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{});
 }
 
 TEST_F(CalFileTest, SaveOverAHardLinkWritesTheFileOfBothNames) {
-    const std::string path = dir_.file("a.cal");
-    const std::string other = dir_.file("b.cal");
-    writeBytes(path, "old contents that are longer than the new ones");
+    const std::string path = dir_.File("a.cal");
+    const std::string other = dir_.File("b.cal");
+    WriteFileBytes(path, "old contents that are longer than the new ones");
     std::filesystem::create_hard_link(path, other);
     const CALHandle h = pointTable();
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(other), formatCAL(table(h)));
+    EXPECT_EQ(ReadFileBytes(other), formatCAL(table(h)));
     EXPECT_TRUE(std::filesystem::equivalent(path, other));
-    EXPECT_EQ(filesIn(dir_.path()), (std::vector<std::string>{"a.cal", "b.cal"}));
+    EXPECT_EQ(filesIn(dir_.Path()), (std::vector<std::string>{"a.cal", "b.cal"}));
 }
 
 #ifdef _WIN32
 
 TEST_F(CalFileTest, FailedReplaceKeepsTheOldFile) {
-    const std::string path = dir_.file("t.cal");
-    writeBytes(path, "old");
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old");
     const CALHandle h = newTable();
     put(h, "QV-K727", -1, 1, -1);
     // Held open without sharing by another program: it cannot be replaced.
@@ -327,13 +327,13 @@ TEST_F(CalFileTest, FailedReplaceKeepsTheOldFile) {
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     EXPECT_EQ(SaveCALFile(h, path.c_str()), CAL_ERR_SAVE);
     CloseHandle(holder);
-    EXPECT_EQ(readBytes(path), "old");
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
 }
 
 TEST_F(CalFileTest, FileHeldOpenWithSharingIsWrittenInPlace) {
-    const std::string path = dir_.file("t.cal");
-    writeBytes(path, "old contents that are longer than the new ones");
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old contents that are longer than the new ones");
     const CALHandle h = pointTable();
     // Another program reads and writes the file and lets others do so, but not delete it: it
     // cannot be replaced, but it can be written.
@@ -343,8 +343,8 @@ TEST_F(CalFileTest, FileHeldOpenWithSharingIsWrittenInPlace) {
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     EXPECT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
     CloseHandle(holder);
-    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    EXPECT_EQ(ReadFileBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
 }
 
 // The access list of a file in the security descriptor language; empty when it cannot be read.
@@ -364,8 +364,8 @@ std::string accessList(const std::string& path) {
 }
 
 TEST_F(CalFileTest, ReplacedFileKeepsItsAttributesAndAccessList) {
-    const std::string path = dir_.file("t.cal");
-    writeBytes(path, "old");
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old");
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     // Only the file's own list, nothing from the folder: everyone may do all, anonymous users read.
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -378,17 +378,17 @@ TEST_F(CalFileTest, ReplacedFileKeepsItsAttributesAndAccessList) {
 
     const CALHandle h = pointTable();
     ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(ReadFileBytes(path), formatCAL(table(h)));
     EXPECT_EQ(GetFileAttributesA(path.c_str()),
               DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
     EXPECT_EQ(accessList(path), list);
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
 }
 
 TEST_F(CalFileTest, APathPastMaxPathIsSavedReplacedAndLoaded) {
     // Three folders of 60 characters in the test's folder: the file's path is past MAX_PATH.
-    std::wstring wide = longForm(dir_.path().string());
-    std::string path = dir_.path().string();
+    std::wstring wide = longForm(dir_.Path().string());
+    std::string path = dir_.Path().string();
     std::vector<std::wstring> folders;
     for (int i = 0; i < 3; ++i) {
         wide += L"\\" + std::wstring(60, static_cast<wchar_t>(L'a' + i));
@@ -432,9 +432,9 @@ TEST_F(CalFileTest, SaveToTheNullDeviceSucceeds) {
 }
 
 TEST_F(CalFileTest, SaveThroughASymbolicLinkSavesTheFileItLeadsTo) {
-    const std::string real = dir_.file("real.cal");
-    const std::string link = dir_.file("link.cal");
-    writeBytes(real, "old");
+    const std::string real = dir_.File("real.cal");
+    const std::string link = dir_.File("link.cal");
+    WriteFileBytes(real, "old");
     // Making links may need a privilege, and some systems report success without making one.
     CreateSymbolicLinkA(link.c_str(), real.c_str(), 0);
     const DWORD attributes = GetFileAttributesA(link.c_str());
@@ -442,20 +442,20 @@ TEST_F(CalFileTest, SaveThroughASymbolicLinkSavesTheFileItLeadsTo) {
         GTEST_SKIP() << "no symbolic link can be made here";
     const CALHandle h = pointTable();
     ASSERT_EQ(SaveCALFile(h, link.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(real), formatCAL(table(h)));
+    EXPECT_EQ(ReadFileBytes(real), formatCAL(table(h)));
     EXPECT_TRUE(GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
-    EXPECT_EQ(filesIn(dir_.path()), (std::vector<std::string>{"link.cal", "real.cal"}));
+    EXPECT_EQ(filesIn(dir_.Path()), (std::vector<std::string>{"link.cal", "real.cal"}));
 }
 
 TEST_F(CalFileTest, ReadOnlyFileIsNotReplaced) {
-    const std::string path = dir_.file("t.cal");
-    writeBytes(path, "old");
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old");
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     const CALHandle h = newTable();
     put(h, "QV-K727", -1, 1, -1);
     EXPECT_EQ(SaveCALFile(h, path.c_str()), CAL_ERR_SAVE);
-    EXPECT_EQ(readBytes(path), "old");
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -463,7 +463,7 @@ TEST_F(CalFileTest, ReadOnlyFileIsNotReplaced) {
 
 TEST_F(CalFileTest, ReadErrorGivesLoadErrorAndLeavesNothing) {
     // A folder opens for reading but cannot be read.
-    EXPECT_EQ(LoadCALFile(dir_.path().string().c_str()), CAL_ERR_LOAD);
+    EXPECT_EQ(LoadCALFile(dir_.Path().string().c_str()), CAL_ERR_LOAD);
     EXPECT_EQ(newTable(), 0);
 }
 
@@ -472,9 +472,9 @@ TEST_F(CalFileTest, ReadErrorGivesLoadErrorAndLeavesNothing) {
 std::string saveOutcome(CALHandle h, const std::string& path, const std::string& old,
                         const std::vector<std::string>& otherNames) {
     const int32_t result = SaveCALFile(h, path.c_str());
-    bool kept = readBytes(path) == old;
+    bool kept = ReadFileBytes(path) == old;
     for (const std::string& name : otherNames)
-        kept = kept && readBytes(name) == old;
+        kept = kept && ReadFileBytes(name) == old;
     std::string files;
     for (const std::string& name : filesIn(std::filesystem::path(path).parent_path()))
         files += " " + (name.size() > 20 ? std::to_string(name.size()) + " characters" : name);
@@ -532,13 +532,13 @@ TEST_F(CalFileTest, AFailedSaveUnderASizeLimitLeavesTheFileAsItWas) {
     const CALHandle h = largeTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir_.path());
-        std::filesystem::create_directory(dir_.path());
-        const std::string path = dir_.file(c.name);
-        writeBytes(path, OldFile);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directory(dir_.Path());
+        const std::string path = dir_.File(c.name);
+        WriteFileBytes(path, OldFile);
         std::vector<std::string> others;
         if (!c.otherName.empty()) {
-            others.push_back(dir_.file(c.otherName));
+            others.push_back(dir_.File(c.otherName));
             std::filesystem::create_hard_link(path, others.back());
         }
         // Files of at most 4,096 bytes: the table needs far more.
@@ -569,7 +569,7 @@ TEST_F(CalFileTest, AFailedSaveOnAFullDiskLeavesTheFileAsItWas) {
         SCOPED_TRACE(c.what);
         const std::string outcome = inChild([&]() -> std::string {
             // A small file system of its own, seen only by this process.
-            const std::string disk = dir_.file("disk");
+            const std::string disk = dir_.File("disk");
             std::filesystem::create_directory(disk);
             if (unshare(CLONE_NEWNS) != 0 ||
                 mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -577,7 +577,7 @@ TEST_F(CalFileTest, AFailedSaveOnAFullDiskLeavesTheFileAsItWas) {
                 return std::string("skip: no file system can be mounted here (") +
                        std::strerror(errno) + ")";
             const std::string path = disk + "/t.cal";
-            writeBytes(path, OldFile);
+            WriteFileBytes(path, OldFile);
             std::vector<std::string> others;
             if (!c.otherName.empty()) {
                 others.push_back(disk + "/" + c.otherName);
@@ -607,11 +607,11 @@ TEST_F(CalFileTest, AFailedSaveOnAFullDiskLeavesTheFileAsItWas) {
 
 TEST_F(CalFileTest, WriteProtectedFileIsNotReplaced) {
     using std::filesystem::perms;
-    const std::string path = dir_.file("t.cal");
-    writeBytes(path, "old");
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old");
     std::filesystem::permissions(path, perms::owner_read | perms::group_read | perms::others_read);
     // The folder lets anyone make and rename files: only the file's own protection may refuse.
-    std::filesystem::permissions(dir_.path(), perms::all);
+    std::filesystem::permissions(dir_.Path(), perms::all);
     const CALHandle h = newTable();
     put(h, "QV-K727", -1, 1, -1);
 
@@ -626,39 +626,39 @@ TEST_F(CalFileTest, WriteProtectedFileIsNotReplaced) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "SaveCALFile replaced a write-protected file";
-    EXPECT_EQ(readBytes(path), "old");
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
 }
 
 TEST_F(CalFileTest, ReplacedFileKeepsItsOwnerAndAccessRights) {
     using std::filesystem::perms;
-    const std::string path = dir_.file("t.cal");
-    writeBytes(path, "old");
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old");
     // Only the superuser may give a file to another user: otherwise the owner stays ours.
     const uid_t owner = geteuid() == 0 ? 65534 : geteuid();
     const gid_t group = geteuid() == 0 ? 65534 : getegid();
     ASSERT_EQ(chown(path.c_str(), owner, group), 0);
     std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read);
     ASSERT_EQ(SaveCALFile(newTable(), path.c_str()), CAL_OK);
-    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(ReadFileBytes(path), "");
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(status.st_uid, owner);
     EXPECT_EQ(status.st_gid, group);
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
 }
 
 TEST_F(CalFileTest, AFileThatCannotBeGivenItsOwnerAgainIsWrittenInPlace) {
     if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user, made as the superuser";
     using std::filesystem::perms;
-    const std::string path = dir_.file("t.cal");
-    writeBytes(path, "old contents that are longer than the new ones");
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old contents that are longer than the new ones");
     // The superuser's file, which anyone may write, in a folder where anyone may make files.
     std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read |
                                            perms::group_write | perms::others_read |
                                            perms::others_write);
-    std::filesystem::permissions(dir_.path(), perms::all);
+    std::filesystem::permissions(dir_.Path(), perms::all);
     const CALHandle h = pointTable();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -670,12 +670,12 @@ TEST_F(CalFileTest, AFileThatCannotBeGivenItsOwnerAgainIsWrittenInPlace) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readBytes(path), formatCAL(table(h)));
+    EXPECT_EQ(ReadFileBytes(path), formatCAL(table(h)));
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_uid, 0u);
     EXPECT_EQ(after.st_mode & 07777, 0666u);
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"t.cal"});
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
 }
 
 TEST_F(CalFileTest, SaveThroughSymbolicLinksSavesTheFileTheyLeadTo) {
@@ -686,7 +686,7 @@ TEST_F(CalFileTest, SaveThroughSymbolicLinksSavesTheFileTheyLeadTo) {
         std::string saved;                                      // the name given to the save
         std::string real;                                       // the file that gets the table
     };
-    const std::string absolute = dir_.file("abs/real.cal");
+    const std::string absolute = dir_.File("abs/real.cal");
     const Case cases[] = {
         {"a link beside its file", {{"link.cal", "real.cal"}}, "link.cal", "real.cal"},
         {"a link to a full path", {{"link.cal", absolute}}, "link.cal", "abs/real.cal"},
@@ -703,21 +703,21 @@ TEST_F(CalFileTest, SaveThroughSymbolicLinksSavesTheFileTheyLeadTo) {
     const CALHandle h = pointTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(dir_.path());
-        fs::create_directories(dir_.path() / "sub");
-        fs::create_directories(dir_.path() / "abs");
-        writeBytes(dir_.file("real.cal"), "old");
-        writeBytes(absolute, "old");
+        fs::remove_all(dir_.Path());
+        fs::create_directories(dir_.Path() / "sub");
+        fs::create_directories(dir_.Path() / "abs");
+        WriteFileBytes(dir_.File("real.cal"), "old");
+        WriteFileBytes(absolute, "old");
         for (const auto& [name, target] : c.links)
-            fs::create_symlink(target, dir_.path() / name);
-        ASSERT_EQ(SaveCALFile(h, dir_.file(c.saved).c_str()), CAL_OK);
-        EXPECT_EQ(readBytes(dir_.file(c.real)), formatCAL(table(h)));
+            fs::create_symlink(target, dir_.Path() / name);
+        ASSERT_EQ(SaveCALFile(h, dir_.File(c.saved).c_str()), CAL_OK);
+        EXPECT_EQ(ReadFileBytes(dir_.File(c.real)), formatCAL(table(h)));
         for (const auto& [name, target] : c.links) {
-            ASSERT_TRUE(fs::is_symlink(dir_.path() / name)) << name;
-            EXPECT_EQ(fs::read_symlink(dir_.path() / name).string(), target);
+            ASSERT_TRUE(fs::is_symlink(dir_.Path() / name)) << name;
+            EXPECT_EQ(fs::read_symlink(dir_.Path() / name).string(), target);
         }
         std::size_t files = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.Path()))
             files += fs::is_directory(fs::symlink_status(entry.path())) ? 0 : 1;
         EXPECT_EQ(files, c.links.size() + 2 + (c.real == "new.cal" ? 1 : 0));
     }
@@ -728,19 +728,19 @@ TEST_F(CalFileTest, SaveToADeviceOrAPipeWritesIntoIt) {
     ASSERT_EQ(SaveCALFile(h, "/dev/null"), CAL_OK);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 
-    const std::string pipe = dir_.file("pipe");
+    const std::string pipe = dir_.File("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = readBytes(pipe); });
+    std::thread reader([&] { received = ReadFileBytes(pipe); });
     EXPECT_EQ(SaveCALFile(h, pipe.c_str()), CAL_OK);
     reader.join();
     EXPECT_EQ(received, formatCAL(table(h)));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
-    EXPECT_EQ(filesIn(dir_.path()), std::vector<std::string>{"pipe"});
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"pipe"});
 }
 
 TEST_F(CalFileTest, LongFileNamesAreKeptWhole) {
-    std::filesystem::path folder = dir_.path();
+    std::filesystem::path folder = dir_.Path();
     for (int i = 0; i < 6; ++i)
         folder /= std::string(200, static_cast<char>('a' + i));
     std::filesystem::create_directories(folder);

@@ -1,16 +1,17 @@
 // Helpers shared by levelcore's unit tests.
 #pragma once
 
+#include "TempFolder.h"
+#include "TestFiles.h"
 #include "model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
+#include <vector>
 
 namespace levelcore::test {
 
@@ -30,36 +31,10 @@ inline std::string frequencyLine(Frequency frequency, int32_t tenths) {
     return line + " \r\n";
 }
 
-// A folder of its own for one test, removed with everything in it afterwards. Its name is new
-// on every run, so that runs at the same time on one host never share a file.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device random;
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        do {
-            path_ = std::filesystem::temp_directory_path() /
-                    ("levelcore-test-" + std::to_string(random()) + "-" + test);
-        } while (!std::filesystem::create_directory(path_));
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// A temporary folder named after the running test.
+inline std::string testFolderStem() {
+    return "levelcore-test-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 inline std::vector<std::string> filesIn(const std::filesystem::path& folder) {
@@ -83,12 +58,12 @@ protected:
 
     // A table read from the given CAL text.
     CALHandle loadText(const std::string& text) {
-        const std::string path = dir_.file("input.cal");
-        writeBytes(path, text);
+        const std::string path = dir_.File("input.cal");
+        WriteFileBytes(path, text);
         return LoadCALFile(path.c_str());
     }
 
-    TempDir dir_;
+    TempFolder dir_{testFolderStem()};
 };
 
 } // namespace levelcore::test

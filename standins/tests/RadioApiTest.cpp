@@ -425,10 +425,8 @@ TEST_F(RadioApiTest, EepromReadsStayWholeWhileTheFileIsRewritten) {
     const char* versions[] = {"receivers = 2\nreceiver.1.eeprom = 990, 757, 300, -950, 850\n",
                               "receivers = 9\nreceiver.1.eeprom = 900, 700, 400, -800, 650\n"
                               "# a longer file, so that its stamp differs\n"};
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    const std::string path = std::string(folder) + "standin-race-" +
-                             std::to_string(GetCurrentProcessId()) + "-steering.txt";
+    const TempFolder folder("standin-race");
+    const std::string path = folder.File("steering.txt");
     ReplaceFile(path, versions[0]);
     ScopedVariable steering("K7SIM_STEERING", path);
     ScopedVariable noLog("K7SIM_LOG", "");
@@ -457,7 +455,6 @@ TEST_F(RadioApiTest, EepromReadsStayWholeWhileTheFileIsRewritten) {
     stop = true;
     writer.join();
     EXPECT_EQ(mixed, 0);
-    DeleteFileA(path.c_str());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The steering file's keys and its errors, which must name the line and the key.
 
 #include "Steering.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -256,10 +257,8 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
 // A snapshot stays whole while the file is rewritten and read again: an entry that took it
 // before the rewrite finishes on the old values, the next one sees the new.
 TEST(SteeringSource, SnapshotOutlivesARewriteOfTheFile) {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    const std::string path =
-        std::string(folder) + "steering-snapshot-" + std::to_string(GetCurrentProcessId()) + ".txt";
+    const TempFolder folder("steering-snapshot");
+    const std::string path = folder.File("steering.txt");
     std::ofstream(path) << "receivers = 2\nreceiver.1.serial = OLD00001\n";
     SetEnvironmentVariableA("K7SIM_STEERING", path.c_str());
     standin::SteeringSource source;
@@ -276,7 +275,6 @@ TEST(SteeringSource, SnapshotOutlivesARewriteOfTheFile) {
     EXPECT_EQ(source.Current(), after) << "an unchanged file is not read again";
 
     SetEnvironmentVariableA("K7SIM_STEERING", nullptr);
-    DeleteFileA(path.c_str());
 }
 
 } // namespace

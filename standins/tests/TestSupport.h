@@ -1,8 +1,10 @@
 #pragma once
 // Helpers of the stand-ins' tests: where the built stand-ins lie, scoped environment variables,
-// a steered simulation (steering file and call log in the temporary folder), loaded libraries.
+// a steered simulation (steering file and call log in a temporary folder), loaded libraries.
 
 #include "K727MakerApi.h"
+#include "TempFolder.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -54,35 +56,16 @@ private:
     bool had_ = false;
 };
 
-inline std::string TempPath(const std::string& stem) {
-    static int counter = 0;
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    return std::string(folder) + "standin-" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++counter) + "-" + stem;
-}
-
-inline std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // A steering file and a call log for one test, named through K7SIM_STEERING and K7SIM_LOG.
 class Simulation {
 public:
     explicit Simulation(const std::string& steering = "")
-        : steeringPath_(TempPath("steering.txt")), logPath_(TempPath("calls.log")),
-          steeringVariable_("K7SIM_STEERING", steeringPath_), logVariable_("K7SIM_LOG", logPath_) {
+        : folder_("standin-simulation"), steeringPath_(folder_.File("steering.txt")),
+          logPath_(folder_.File("calls.log")), steeringVariable_("K7SIM_STEERING", steeringPath_),
+          logVariable_("K7SIM_LOG", logPath_) {
         std::ofstream(steeringPath_) << steering;
     }
-    ~Simulation() {
-        DeleteFileA(steeringPath_.c_str());
-        DeleteFileA(logPath_.c_str());
-    }
-    std::vector<std::string> Log() const { return ReadLines(logPath_); }
+    std::vector<std::string> Log() const { return ReadFileLines(logPath_); }
     void ClearLog() const { DeleteFileA(logPath_.c_str()); }
     bool LogContains(const std::string& text) const {
         for (const std::string& line : Log())
@@ -91,6 +74,7 @@ public:
     }
 
 private:
+    TempFolder folder_;
     std::string steeringPath_;
     std::string logPath_;
     ScopedVariable steeringVariable_;

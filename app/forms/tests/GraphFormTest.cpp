@@ -1,10 +1,10 @@
 // The graph window under Wine: read from its form resource, loaded with a receiver's curve,
 // shown and saved as a picture in rendered/ of the build folder; a drag on the curve fires the
 // form's OnLevelEdited with the level the graph stored (the editor binds it: TableFormTest).
+#include "ControlRendering.h"
 #include "MessagePump.h"
 #include "SCalGraphGeometry.h"
 #include "TestMainWindow.h"
-#include "TestUtil.h"
 #include "U_GraphForm.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,10 @@
 // messages with the system cursor placed where the messages say, and every way a drag ends
 // releasing the cursor clip. Rendered pictures are saved in rendered/ of the build folder.
 #include "SCalGraph.h"
+#include "ControlRendering.h"
 #include "MessagePump.h"
 #include "Screen.h"
-#include "TestUtil.h"
+#include "ShownFormTest.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "SCalGraphGeometry.h"
 #include "SysUtils.h"
 
-#include "TestUtil.h"
+#include "ControlRendering.h"
 
 #include <gtest/gtest.h>
 
