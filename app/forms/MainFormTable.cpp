@@ -117,8 +117,7 @@ void TMainForm::ReloadFrequencies() {
     }
     FitFrequencyList();
     FSelectForm->UpdateScrollBar();
-    BEdit->SetEnabled(PointCount != 0);
-    BDelete->SetEnabled(PointCount != 0);
+    ShowCommandState();
 }
 
 void TMainForm::FitFrequencyList() {
@@ -160,9 +159,6 @@ void TMainForm::FqKeyPress(TObject*, char& Key) {
 }
 
 void TMainForm::ShowTableOpened() {
-    FsP->SetEnabled(true);
-    BSave->SetEnabled(true);
-    CalInfo->SetEnabled(true);
     LCaption->SetCaption(CaptionWithFile(TableFileName));
     ReloadFrequencies();
 }
