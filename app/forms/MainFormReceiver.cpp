@@ -28,7 +28,8 @@ void TMainForm::RefreshDevices() {
     if (!Devices.empty()) K7Devs->SetRowCount(int(Devices.size()));
     DevicesPresent = !Devices.empty();
     K7Devs->Invalidate();
-    BSelect->SetEnabled(!Devices.empty());
+    ReceiverButtonsRow = {!Devices.empty(), false};
+    ShowCommandState();
 }
 
 void TMainForm::ClearDevices() {
@@ -81,8 +82,8 @@ void TMainForm::K7DevsDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDr
 
 void TMainForm::K7DevsSelectCell(TObject*, int, int ARow, bool& CanSelect) {
     const bool listed = ARow >= 0 && size_t(ARow) < Devices.size();
-    BSelect->SetEnabled(listed && !Devices[size_t(ARow)]->Opened);
-    BClose->SetEnabled(listed && Devices[size_t(ARow)]->Opened);
+    ReceiverButtonsRow = {listed, listed && Devices[size_t(ARow)]->Opened};
+    ShowCommandState();
     CanSelect = true;
 }
 
@@ -208,15 +209,10 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     Notify(ZPX_NOTIFY_FREQUENCY, static_cast<INT_PTR>(g), 0, 0);
     ReceiverName = "QV-K727";
 
-    BSelect->SetEnabled(false);
-    BClose->SetEnabled(true);
-    FP->SetEnabled(true);
-    FiP->SetEnabled(true);
-    SP->SetEnabled(true);
-    Fq->SetEnabled(true);
-    BSave->SetEnabled(false);
-    CalInfo->SetEnabled(false);
     ChangeTable(TTableEvent::ReceiverOpened);
+    ReceiverReady = true;
+    ReceiverButtonsRow = {true, true};
+    ShowCommandState();
     FrequencyLive = true;
     LCaption->SetCaption(ProgramTitle);
 }
@@ -253,21 +249,15 @@ void TMainForm::CloseRadio() {
     F->SetRowCount(1);
     for (int col = 0; col < F->ColCount(); ++col)
         F->SetCells(col, 0, "");
-    CalInfo->SetEnabled(false);
     FitFrequencyList();
-    BEdit->SetEnabled(false);
-    BDelete->SetEnabled(false);
-    FsP->SetEnabled(false);
-    FP->SetEnabled(false);
-    Fq->SetEnabled(false);
-    FiP->SetEnabled(false);
-    SP->SetEnabled(false);
+    ReceiverReady = false;
+    ShowCommandState();
     PointCount = 0;
     G->SetCurrent(0);
     Application->ProcessMessages();
     FrequencyLive = true;
-    BSelect->SetEnabled(!Devices.empty());
-    BClose->SetEnabled(false);
+    ReceiverButtonsRow = {!Devices.empty(), false};
+    ShowCommandState();
     LCaption->SetCaption(ProgramTitle);
 }
 

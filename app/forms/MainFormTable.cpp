@@ -114,8 +114,7 @@ void TMainForm::ReloadFrequencies() {
     }
     FitFrequencyList();
     FSelectForm->UpdateScrollBar();
-    BEdit->SetEnabled(PointCount != 0);
-    BDelete->SetEnabled(PointCount != 0);
+    ShowCommandState();
 }
 
 void TMainForm::FitFrequencyList() {
@@ -157,9 +156,6 @@ void TMainForm::FqKeyPress(TObject*, char& Key) {
 }
 
 void TMainForm::ShowTableOpened() {
-    FsP->SetEnabled(true);
-    BSave->SetEnabled(true);
-    CalInfo->SetEnabled(true);
     LCaption->SetCaption(CaptionWithFile(TableFileName));
     ReloadFrequencies();
 }

@@ -4,19 +4,21 @@
 //
 // Its implementation is split by concern: U_MainForm.cpp (start-up, closing, window position,
 // focus), MainFormReceiver.cpp (device list, open, close, tuning), MainFormPlugin.cpp (plug-in
-// loading and its callback), MainFormLevel.cpp (the live reading and the gauge), MainFormHelp.cpp
-// (Help and About), MainFormTable.cpp (the table and its points), MainFormCopy.cpp (table copy).
+// loading and its callback), MainFormCommandState.cpp (which controls are enabled),
+// MainFormLevel.cpp (the live reading and the gauge), MainFormHelp.cpp (Help and About),
+// MainFormTable.cpp (the table and its points), MainFormCopy.cpp (table copy).
 #pragma once
 
 #include "Application.h"
 #include "CallGuard.h"
-#include "ProgramTitle.h"
 #include "Dialogs.h"
 #include "ForeignEntry.h"
 #include "FormChrome.h"
 #include "Grids.h"
 #include "LevelEdits.h"
 #include "LevelMeter.h"
+#include "MainCommandState.h"
+#include "ProgramTitle.h"
 #include "RadioList.h"
 #include "Registry.h"
 #include "TableState.h"
@@ -169,7 +171,6 @@ private:
     int SelectedDeviceRow() const;
     void OpenReceiver(TRadioInfo* rec);
     bool AskModifiedTable(const char* question);
-    void SetNoReceiverControls();
     void Tune(int64_t hz);
     // Plug-in host.
     bool PluginHeld() const { return PluginModule != nullptr; }
@@ -184,6 +185,9 @@ private:
     INT_PTR ReplaceRadioInfo(INT_PTR size, INT_PTR block);
     void EchoSetting(int32_t& setting, int32_t value, int notifyCode);
     void NotifyOnce(int runningBit, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3);
+    // Command state (MainFormCommandState.cpp): every control's Enabled as MainCommandState
+    // gives it for the form's state now.
+    void ShowCommandState();
     // Level measurement.
     void ShowReading(uint8_t raw);
     // The dBm text GAfterDraw draws now: empty while ShowDbmText is false.
@@ -241,6 +245,10 @@ private:
     bool TableOpen = false, TableNew = false, TableModified = false;
     std::string TableFileName;
     int32_t PointCount = 0;
+    // The receiver's open completed and its close has not begun: its controls are enabled.
+    bool ReceiverReady = false;
+    // The device row that Open and Close act for (MainCommandState.h).
+    TDeviceRow ReceiverButtonsRow;
     std::string ReceiverName;
     bool FqEnterPressed = false;
     std::vector<TRadioInfo*> Devices;
