@@ -10,18 +10,24 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 if(CMAKE_CROSSCOMPILING AND WIN32)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 endif()
+set(LB_WINE_ISOLATED ${CMAKE_SOURCE_DIR}/scripts/wine-isolated)
 
-# lb_add_test(name [MOUSE_CURSOR] [ISOLATED_SUITES] SOURCES ... LIBS ...): one gtest executable
-# registered as one CTest test. MOUSE_CURSOR: the test moves or confines the mouse cursor, which
-# is one for the whole display, so such tests never run at the same time. ISOLATED_SUITES: one
-# CTest test per suite instead, each in a Wine environment of its own (lb_add_isolated_suites).
+# lb_add_test(name [MOUSE_CURSOR] [ISOLATED | ISOLATED_SUITES] SOURCES ... LIBS ...): one gtest
+# executable registered as one CTest test. MOUSE_CURSOR: the test moves or confines the mouse
+# cursor, which is one for the whole display, so such tests never run at the same time.
+# ISOLATED (Windows): the program runs in a Wine environment of its own (scripts/wine-isolated),
+# for one that needs the display to itself (the active window, top-most windows), which can then
+# run beside the others. ISOLATED_SUITES: one such CTest test per suite (lb_add_isolated_suites).
 # The i686 build registers none: its programs cannot run on this host.
 function(lb_add_test name)
-  cmake_parse_arguments(T "MOUSE_CURSOR;ISOLATED_SUITES" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "MOUSE_CURSOR;ISOLATED;ISOLATED_SUITES" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   if(T_ISOLATED_SUITES)
     lb_add_isolated_suites(${name})
+  elseif(T_ISOLATED AND LEVELBENCH_RUN_WINE_TESTS)
+    add_test(NAME ${name} COMMAND ${LB_WINE_ISOLATED} $<TARGET_FILE:${name}>
+      WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)
   elseif(NOT WIN32 OR LEVELBENCH_RUN_WINE_TESTS)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)
     if(T_MOUSE_CURSOR)
@@ -75,7 +81,7 @@ function(lb_add_isolated_suites target)
   list(REMOVE_DUPLICATES suites)
   foreach(suite ${suites})
     add_test(NAME ${target}.${suite}
-      COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-isolated $<TARGET_FILE:${target}>
+      COMMAND ${LB_WINE_ISOLATED} $<TARGET_FILE:${target}>
         --gtest_filter=${suite}.*:*/${suite}.*
       WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>)
   endforeach()
