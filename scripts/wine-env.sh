@@ -1,5 +1,7 @@
 # Sourced by the scripts that run Windows programs: a throwaway Wine prefix, one Xvfb and one
-# persistent wineserver for the run, all stopped on exit (also on failure).
+# wineserver for the run, all stopped on exit (also on failure). The prefix is a copy of a
+# template set up once for the run, which scripts/wine-isolated copies too for a program that
+# needs an environment of its own.
 # Needs: $LB_WINE_DIR, a scratch folder for this run.
 export WINE=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64
@@ -15,35 +17,57 @@ lb_wine_stop() {
   wait >/dev/null 2>&1 || true
 }
 
-lb_wine_start() {
-  # Set first, so that a failure at any later step still stops what was started.
-  trap lb_wine_stop EXIT
-  rm -rf "$WINEPREFIX"; mkdir -p "$LB_WINE_DIR"
-  # -displayfd lets Xvfb pick a free display, so parallel runs never collide.
+# A virtual display of its own: -displayfd lets Xvfb pick a free one, so parallel runs never
+# collide.
+lb_wine_display() {
   local fifo="$LB_WINE_DIR/display"
   rm -f "$fifo"; mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   LB_XVFB_PID=$!
   export DISPLAY=":$(head -n 1 "$fifo")"
   rm -f "$fifo"
-  # The persistent server first: started after the prefix's set-up it may find the set-up's own
-  # server still running and fail.
-  mkdir -p "$WINEPREFIX"
-  "$WINESERVER" -p
+}
+
+# The run's template ($LB_WINE_TEMPLATE): a prefix set up once, its server ended so that its
+# registry is on disk to be copied, and the desktop keeper built beside it.
+lb_wine_template() {
+  export LB_WINE_TEMPLATE="$LB_WINE_DIR/template"
+  rm -rf "$LB_WINE_TEMPLATE"; mkdir -p "$LB_WINE_TEMPLATE/prefix"
   # Any program makes Wine set up the new prefix first; "wineboot --init" would set it up a
   # second time over the first, leaving two service managers running.
-  "$WINE" cmd /c exit >/dev/null 2>&1
-  # The desktop stays up for the whole run (see desktop-keeper.c).
-  local keeper="$LB_WINE_DIR/desktop-keeper.exe"
-  x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$keeper" "$(dirname "${BASH_SOURCE[0]}")/desktop-keeper.c"
+  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINE" cmd /c exit >/dev/null 2>&1
+  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINESERVER" -w
+  x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$LB_WINE_TEMPLATE/desktop-keeper.exe" \
+    "$(dirname "${BASH_SOURCE[0]}")/desktop-keeper.c"
+}
+
+# $WINEPREFIX as a copy of the template, with its own server and the settings of every run: the
+# desktop held open (see desktop-keeper.c) and metric-compatible faces for the fonts the forms
+# name. Wine does not write the programs and libraries of system32 after the set-up, so the copy
+# links them rather than copying 600 MB.
+lb_wine_prefix() {
+  local template="$LB_WINE_TEMPLATE/prefix" system32=drive_c/windows/system32
+  rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"
+  tar -C "$template" --exclude="./$system32" -cf - . | tar -C "$WINEPREFIX" -xf -
+  cp -al "$template/$system32" "$WINEPREFIX/$system32"
+  # The keeper's start starts the prefix's server, which it keeps running until it is stopped.
   local ready="$LB_WINE_DIR/keeper-ready"
   rm -f "$ready"; mkfifo "$ready"
-  "$WINE" "$keeper" >"$ready" 2>/dev/null &
+  "$WINE" "$LB_WINE_TEMPLATE/desktop-keeper.exe" >"$ready" 2>/dev/null &
   [ "$(head -n 1 "$ready" | tr -d '\r')" = ready ] || { echo "the Wine desktop did not start" >&2; return 1; }
   rm -f "$ready"
-  # Metric-compatible faces for the fonts the forms name.
   local key='HKCU\Software\Wine\Fonts\Replacements'
   "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
   "$WINE" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
   "$WINE" reg add "$key" /v "MS Sans Serif" /d "Liberation Sans" /f >/dev/null 2>&1
+}
+
+lb_wine_start() {
+  # Set first, so that a failure at any later step still stops what was started.
+  trap lb_wine_stop EXIT
+  # Also the environments of scripts/wine-isolated that a killed run left behind.
+  rm -rf "$LB_WINE_DIR"/isolated.*; mkdir -p "$LB_WINE_DIR"
+  lb_wine_display
+  lb_wine_template
+  lb_wine_prefix
 }
