@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest, ::testing::ValuesIn(Stor
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Closed from the taskbar while minimized: the window's restored place is stored, not where its
-// icon lies, and the next start opens there.
+// icon lies (that a start opens at a stored place, as 200, 150: StoredPositionTest).
 TEST(WindowPosition, ClosedWhileMinimizedStoresTheRestoredPlace) {
     Session session("closed-minimized");
     WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "WindowLeft", 200);
@@ -244,13 +244,6 @@ TEST(WindowPosition, ClosedWhileMinimizedStoresTheRestoredPlace) {
     EXPECT_EQ(r.process->WaitForExit(), 0u);
     EXPECT_EQ(RegistryInt("WindowLeft"), 200);
     EXPECT_EQ(RegistryInt("WindowTop"), 150);
-
-    Running again = StartToMainWindow(session);
-    ASSERT_TRUE(again.form);
-    const RECT reopened = WindowRect(again.form);
-    EXPECT_EQ(reopened.left, 200);
-    EXPECT_EQ(reopened.top, 150);
-    ExpectEndsByItsCloseButton(again);
 }
 
 // --- Device list -------------------------------------------------------------------------------
