@@ -4,7 +4,6 @@
 // clicks meanwhile, then answers the box. Nothing may be closed, reopened or unloaded under the
 // running call: Close, Refresh, Open, New and Open table are refused, and closing the program
 // waits for the call and then closes it.
-#include "HostSession.h"
 #include "TableDriver.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@
 
 namespace {
 
-using namespace host_test;
+using namespace e2e;
 
 // What a refused command would have left in the log had it run.
 const std::vector<std::string> kClosingOrOpening{"CloseRadioDevice(", "K7GetRadioList2(", "K7Open(",
@@ -84,8 +83,8 @@ class CommandInsideTheOpenTest : public ::testing::TestWithParam<Arrival> {};
 TEST_P(CommandInsideTheOpenTest, IsRefusedOrHeldUntilTheCallReturns) {
     const Arrival& c = GetParam();
     Session session(c.name, std::string("message_box = ") + c.call + "\n");
-    Listed app(session);
-    ASSERT_TRUE(app.listed);
+    const Running app = StartListed(session);
+    ASSERT_TRUE(app.form);
     Process& process = *app.process;
     const MainWindow main = app.Main();
     main.SelectDeviceRow(0);
@@ -102,15 +101,15 @@ TEST_P(CommandInsideTheOpenTest, IsRefusedOrHeldUntilTheCallReturns) {
         ASSERT_TRUE(code) << "the program did not close after the call" << Lines(session.Log());
         EXPECT_EQ(*code, 0u) << Lines(session.Log());
     } else {
-        ASSERT_TRUE(WaitUntil([&] { return Contains(session.Log(), "zpxPluginNotify(0x800,"); }))
+        ASSERT_TRUE(WaitUntil([&] { return HasLine(session.Log(), "zpxPluginNotify(0x800,"); }))
             << Lines(session.Log());
         ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(main.FrequencyEdit()) != FALSE; }));
     }
     const std::vector<std::string> log = session.Log();
     EXPECT_TRUE(LinesStartingWith(LinesWhileBoxShown(log, c.call), kClosingOrOpening).empty())
         << "closed or opened inside " << c.call << ":" << Lines(log);
-    EXPECT_EQ(Count(log, "K7Open("), 1) << Lines(log);
-    EXPECT_EQ(Count(log, "K7GetRadioList2("), 1) << Lines(log);
+    EXPECT_EQ(CountLines(log, "K7Open("), 1) << Lines(log);
+    EXPECT_EQ(CountLines(log, "K7GetRadioList2("), 1) << Lines(log);
     if (c.command == Command::Exit) {
         // Closed once the open had ended, as a close of the program does.
         EXPECT_EQ(FindLine(log, "CloseRadioDevice("), FindLine(log, "CloseRadioDevice(1) = 1"));
@@ -120,18 +119,18 @@ TEST_P(CommandInsideTheOpenTest, IsRefusedOrHeldUntilTheCallReturns) {
     }
     // The open ended as if nothing had been clicked: the demonstration device open, its dot in
     // its row, its panel shown.
-    EXPECT_EQ(Count(log, "CloseRadioDevice("), 0) << Lines(log);
+    EXPECT_EQ(CountLines(log, "CloseRadioDevice("), 0) << Lines(log);
     EXPECT_TRUE(WaitUntil([&] { return ShowsOpenedDot(main.DeviceGrid(), 0); }, 3000));
     EXPECT_FALSE(ShowsOpenedDot(main.DeviceGrid(), 1));
     EXPECT_TRUE(IsWindowVisible(main.PluginPanel()));
-    const int blocks = Count(log, "callback(0x110B,");
-    EXPECT_TRUE(WaitUntil([&] { return Count(session.Log(), "callback(0x110B,") > blocks; }));
+    const int blocks = CountLines(log, "callback(0x110B,");
+    EXPECT_TRUE(WaitUntil([&] { return CountLines(session.Log(), "callback(0x110B,") > blocks; }));
 
     main.ClickExit();
     const auto code = process.WaitForExit();
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
-    EXPECT_TRUE(Contains(session.Log(), "CloseRadioDevice(1) = 1"));
+    EXPECT_TRUE(HasLine(session.Log(), "CloseRadioDevice(1) = 1"));
     EXPECT_EQ(ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()"), 100000u);
 }
 
@@ -182,10 +181,10 @@ bool TookEffect(OpenCommand command, const Running& r, const Session& session) {
     case OpenCommand::OpenTable:
         return FindTopLevel(r.process->Id(), nullptr, "Open S-Meter Calibration Table");
     case OpenCommand::Close:
-        return Contains(session.Log(), "CloseRadioDevice(1) = 1") &&
+        return HasLine(session.Log(), "CloseRadioDevice(1) = 1") &&
                !ShowsOpenedDot(r.Main().DeviceGrid(), 0);
     case OpenCommand::Refresh:
-        return Count(session.Log(), "K7GetRadioList2(") == 2;
+        return CountLines(session.Log(), "K7GetRadioList2(") == 2;
     case OpenCommand::Exit:
         return !r.process->Running();
     }
@@ -214,11 +213,11 @@ TEST_P(CommandInsideANoticeTest, IsRefusedOrHeldUntilItReturns) {
         EXPECT_GT(FindLine(log, "CloseRadioDevice(1) = 1"),
                   FindLine(log, "message box in zpxPluginNotify 0xD00 answered"))
             << Lines(log);
-        EXPECT_TRUE(Contains(log, "zpxPluginDone()"));
+        EXPECT_TRUE(HasLine(log, "zpxPluginDone()"));
         return;
     }
     ASSERT_TRUE(WaitUntil([&] {
-        return Contains(session.Log(), "callback(0x902, 3000, 0, 0) returned");
+        return HasLine(session.Log(), "callback(0x902, 3000, 0, 0) returned");
     })) << Lines(session.Log());
 
     // Refused: the receiver still open, its dot in its row, no table, no dialog.

@@ -1,12 +1,12 @@
 // Where levelbench looks for the libraries it loads by name: its own folder and the system's,
 // never the working folder (a library dropped there must not be run).
-#include "HostSession.h"
+#include "Fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace host_test;
+using namespace e2e;
 
 TEST(LibrarySearch, ARadioLibraryInTheWorkingFolderIsNotLoaded) {
     Session session("radio-in-working-folder");

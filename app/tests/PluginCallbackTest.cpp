@@ -4,7 +4,7 @@
 // descriptions of every size that matters. levelbench runs as its own process; the plug-in
 // stand-in makes the calls (plugin.send_at_start, plugin.send) and logs each with the answer it
 // got and every call and notice that ran inside it.
-#include "HostSession.h"
+#include "Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace host_test;
+using namespace e2e;
 
 // Exactly 64 characters: it fills the host's identity buffer without a NUL.
 #define IDENTITY_64 "K727Demod 2.0 (simulated receiver) with a 64-character identity."
@@ -396,11 +396,11 @@ TEST_P(PluginCallbackTest, EachCallIsAnsweredAsTheInterfaceSays) {
         steering += "plugin.send_at_start = " + calls + "\n";
     steering += "plugin.send = " + Joined(When::AfterOpen, run) + "\n";
     Session session(std::string("callbacks-") + run.name, steering);
-    OpenDemo demo(session);
-    ASSERT_TRUE(demo.opened) << "the open did not finish";
+    const Running demo = StartWithDemoDevice(session);
+    ASSERT_TRUE(demo.form) << "the open did not finish";
     // The calls go out on the panel's first tick after the open, before its spectrum block.
     const std::string block = "callback(0x110B, 12000, 2048, samples) returned 0";
-    ASSERT_TRUE(WaitUntil([&] { return Count(session.Log(), block) >= 2; }))
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(session.Log(), block) >= 2; }))
         << "levelbench stopped serving the plug-in";
 
     const std::vector<std::string> log = session.Log();
@@ -410,9 +410,9 @@ TEST_P(PluginCallbackTest, EachCallIsAnsweredAsTheInterfaceSays) {
     for (const CallbackCase& c : kCases)
         if (c.run == std::string(run.name) && at >= 0) at = ExpectAnswered(log, at, c, hostBlock);
     // levelbench goes on serving the plug-in and closes normally.
-    const int blocks = Count(session.Log(), block);
-    EXPECT_TRUE(WaitUntil([&] { return Count(session.Log(), block) > blocks; }));
-    EXPECT_TRUE(demo.Exit());
+    const int blocks = CountLines(session.Log(), block);
+    EXPECT_TRUE(WaitUntil([&] { return CountLines(session.Log(), block) > blocks; }));
+    EXPECT_EQ(demo.Exit(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PluginCallbackTest, ::testing::ValuesIn(kRuns),

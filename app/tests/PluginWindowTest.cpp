@@ -1,7 +1,7 @@
 // The window zpxPluginStart returns is embedded only when it is the plug-in's own: the stand-in
 // returns on demand levelbench's own main window, one of its controls or the desktop, and the
 // program must treat that as no window, keeping every window of its own where it was.
-#include "HostSession.h"
+#include "Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace host_test;
+using namespace e2e;
 
 struct ForeignWindow {
     const char* name;
@@ -26,8 +26,8 @@ class ForeignStartWindowTest : public ::testing::TestWithParam<ForeignWindow> {}
 TEST_P(ForeignStartWindowTest, IsNotEmbedded) {
     const ForeignWindow& c = GetParam();
     Session session(c.name, std::string("plugin.window = ") + c.steering + "\n");
-    Listed app(session);
-    ASSERT_TRUE(app.listed);
+    const Running app = StartListed(session);
+    ASSERT_TRUE(app.form);
     Process& process = *app.process;
     const HWND form = app.form;
     const MainWindow main = app.Main();
@@ -37,11 +37,9 @@ TEST_P(ForeignStartWindowTest, IsNotEmbedded) {
     RECT placed{};
     GetWindowRect(form, &placed);
 
-    main.SelectDeviceRow(0);
-    main.ClickOpen();
-    ASSERT_TRUE(WaitUntil([&] { return Contains(session.Log(), "zpxPluginNotify(0x800,"); }));
+    ASSERT_TRUE(OpenDemoDevice(app, session));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(main.FrequencyEdit()) != FALSE; }));
-    ASSERT_TRUE(Contains(session.Log(), "zpxPluginStart(host, block, callback, 0) returned 0x"));
+    ASSERT_TRUE(HasLine(session.Log(), "zpxPluginStart(host, block, callback, 0) returned 0x"));
 
     // The form stays a top-level window of its size; no window of it changed its parent.
     EXPECT_EQ(GetAncestor(form, GA_PARENT), GetDesktopWindow());
@@ -58,7 +56,7 @@ TEST_P(ForeignStartWindowTest, IsNotEmbedded) {
         EXPECT_EQ(GetParent(window), parent) << ClassOf(window) << " was moved";
     }
     // The receiver is open as with a plug-in that returns no window.
-    EXPECT_TRUE(Contains(session.Log(), "zpxPluginNotify(0x300, 1, "));
+    EXPECT_TRUE(HasLine(session.Log(), "zpxPluginNotify(0x300, 1, "));
 
     main.ClickExit();
     const auto code = process.WaitForExit();

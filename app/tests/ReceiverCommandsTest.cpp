@@ -2,7 +2,7 @@
 // and a command queued meanwhile must not run inside it; a close of the program waits for it
 // instead of being lost. The program's thread is held while the clicks are queued, so both
 // wait in its queue before the first is handled.
-#include "HostSession.h"
+#include "Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace host_test;
+using namespace e2e;
 
 // Queues `clicks` while the program's user-interface thread is suspended.
 void QueueTogether(HWND form, const std::function<void()>& clicks) {
@@ -25,24 +25,26 @@ void QueueTogether(HWND form, const std::function<void()>& clicks) {
 
 TEST(ReceiverCommands, ARefreshQueuedBehindCloseDoesNotRunInsideIt) {
     Session session("refresh-behind-close");
-    OpenDemo demo(session);
-    ASSERT_TRUE(demo.opened);
+    const Running demo = StartWithDemoDevice(session);
+    ASSERT_TRUE(demo.form);
     const MainWindow main(demo.form);
     QueueTogether(demo.form, [&] {
         main.ClickClose();
         main.ClickRefresh();
     });
-    ASSERT_TRUE(WaitUntil([&] { return Contains(session.Log(), "CloseRadioDevice(1)"); }));
+    ASSERT_TRUE(WaitUntil([&] { return HasLine(session.Log(), "CloseRadioDevice(1)"); }));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(main.FrequencyEdit()); }));
-    Sleep(500);
-    EXPECT_EQ(Count(session.Log(), "K7GetRadioList2("), 1) << "the queued Refresh ran";
-    EXPECT_TRUE(demo.Exit());
+    EXPECT_TRUE(
+        StaysTrueFor([&] { return CountLines(session.Log(), "K7GetRadioList2(") == 1; }, 500))
+        << "the queued Refresh ran";
+    EXPECT_EQ(CountLines(session.Log(), "K7GetRadioList2("), 1) << "the queued Refresh ran";
+    EXPECT_EQ(demo.Exit(), 0u);
 }
 
 TEST(ReceiverCommands, AProgramCloseQueuedBehindCloseEndsTheProgramAfterIt) {
     Session session("exit-behind-close");
-    OpenDemo demo(session);
-    ASSERT_TRUE(demo.opened);
+    const Running demo = StartWithDemoDevice(session);
+    ASSERT_TRUE(demo.form);
     const MainWindow main(demo.form);
     QueueTogether(demo.form, [&] {
         main.ClickClose();
@@ -52,8 +54,8 @@ TEST(ReceiverCommands, AProgramCloseQueuedBehindCloseEndsTheProgramAfterIt) {
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0u);
     const std::vector<std::string> log = session.Log();
-    EXPECT_EQ(Count(log, "CloseRadioDevice("), 1);
-    EXPECT_TRUE(Contains(log, "zpxPluginDone()"));
+    EXPECT_EQ(CountLines(log, "CloseRadioDevice("), 1);
+    EXPECT_TRUE(HasLine(log, "zpxPluginDone()"));
 }
 
 } // namespace

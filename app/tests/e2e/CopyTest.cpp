@@ -1,6 +1,7 @@
 // Table copy as its operator meets it: the main form's hidden Copy command (reached by its
 // command message, as the button cannot be clicked), the copy dialog listing the receivers and
 // modes of the open file, the information and replace questions, and the file saved afterwards.
+#include "Expectations.h"
 #include "MainFormCommands.h"
 #include "TableDriver.h"
 
@@ -39,12 +40,12 @@ const std::string kOthersSaved =
     "{QV-K710 receiver}\r\n" + kOtherLsb + "{QV-K7 r receiver}\r\n" + kNoModel;
 
 void PostCopyCommand(const Running& r) {
-    Sleep(300);
+    PauseForThePreviousCommand();
     PostMessageA(r.form, WM_COMMAND, MAKEWPARAM(kCopyCommandId, 0), 0);
 }
 
-HWND WaitForCopyDialog(const Running& r, DWORD timeoutMs = kWaitMs) {
-    return WaitForTopLevel(r.process->Id(), "TCopyForm", nullptr, timeoutMs);
+HWND WaitForCopyDialog(const Running& r) {
+    return WaitForTopLevel(r.process->Id(), "TCopyForm");
 }
 
 // The copy dialog's controls by their layout.
@@ -77,35 +78,28 @@ std::string RowLooks(HWND list, int rows) {
     return looks;
 }
 
-// The next box, with its title, text, icon and buttons checked, answered with `button`.
-void ExpectBox(const Running& r, const char* title, const std::string& text, BoxIcon icon,
-               const std::vector<std::string>& buttons, int button) {
+// The next box, checked, answered with `button`.
+void ExpectAndAnswerBox(const Running& r, const char* title, const std::string& text, BoxIcon icon,
+                        const std::vector<std::string>& buttons, int defaultButton, int button) {
     const std::optional<MessageBoxView> box = WaitForMessageBox(r.process->Id());
-    ASSERT_TRUE(box) << "no box with " << text;
-    EXPECT_EQ(box->title, title);
-    EXPECT_EQ(box->text, text);
-    EXPECT_EQ(box->icon, icon) << text;
-    EXPECT_EQ(box->ButtonTexts(), buttons) << text;
-    if (buttons.size() == 3) {
-        EXPECT_EQ(box->defaultButton, IDYES) << text;
-    }
+    ExpectBox(box, title, text, icon, buttons, defaultButton);
+    ASSERT_TRUE(box);
     EXPECT_TRUE(Answer(*box, button)) << text;
 }
 
 void ExpectInformation(const Running& r, const std::string& text) {
-    ExpectBox(r, "Information", text, BoxIcon::Information, {"OK"}, IDOK);
+    ExpectAndAnswerBox(r, "Information", text, BoxIcon::Information, {"OK"}, IDOK, IDOK);
 }
 
 void ExpectReplaceQuestion(const Running& r, const std::string& frequency, int answer) {
-    ExpectBox(r, "Frequency exist",
-              "Table entry for frequency " + frequency +
-                  " already exist for this mode.\nReplace it?",
-              BoxIcon::Question, {"&Yes", "&No", "Cancel"}, answer);
+    ExpectAndAnswerBox(r, "Frequency exist",
+                       "Table entry for frequency " + frequency +
+                           " already exist for this mode.\nReplace it?",
+                       BoxIcon::Question, {"&Yes", "&No", "Cancel"}, IDYES, answer);
 }
 
 void ExpectNoBox(const Running& r) {
-    Sleep(1500);
-    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
+    EXPECT_TRUE(StaysTrueFor([&] { return MessageBoxWindows(r.process->Id()).empty(); }, 1500));
 }
 
 TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgreed) {
@@ -166,8 +160,7 @@ TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgre
     EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
                                    PointLine(3500000, Ramp(-400)) + PointLine(7000000, Ramp(-100)) +
                                    PointLine(30000000, Ramp(-600)) + kOwnUsb + kOthersSaved);
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 TEST(TableCopy, OwnModeIsCopiedIntoTheDefaultModeAndNoOrCancelKeepTheListedPoints) {
@@ -225,8 +218,7 @@ TEST(TableCopy, OwnModeIsCopiedIntoTheDefaultModeAndNoOrCancelKeepTheListedPoint
     EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
                                    PointLine(100000, Ramp(-200)) + PointLine(7000000, Ramp(-100)) +
                                    kOwnUsb + kOthersSaved);
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 TEST(TableCopy, TheCommandWaitsForATableAndAnEmptyTableOffersNothing) {
@@ -236,7 +228,7 @@ TEST(TableCopy, TheCommandWaitsForATableAndAnEmptyTableOffersNothing) {
     const HWND pointGroup = FrequencyPanel(r.form);
     // Without a table the command's button is disabled: its command does nothing.
     PostCopyCommand(r);
-    EXPECT_FALSE(WaitForCopyDialog(r, 1500));
+    EXPECT_TRUE(StaysTrueFor([&] { return !FindTopLevel(r.process->Id(), "TCopyForm"); }, 1500));
 
     ClickAt(TableFilePanel(r.form), 8 + 25, 24 + 10); // New
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(pointGroup) != FALSE; }));
@@ -253,13 +245,12 @@ TEST(TableCopy, TheCommandWaitsForATableAndAnEmptyTableOffersNothing) {
     EXPECT_EQ(RowLooks(dialog.Modes(), 7), "-------");
     EXPECT_TRUE(ButtonTextIn(dialog.Panel(), 205, 44, 70, kGrey)) << "Copy is disabled";
     dialog.ClickCopy();
-    Sleep(500);
-    EXPECT_TRUE(IsShowing(dialog.form)) << "a disabled Copy closed the dialog";
+    EXPECT_TRUE(StaysTrueFor([&] { return IsShowing(dialog.form); }, 500))
+        << "a disabled Copy closed the dialog";
     SaveBmp(CaptureClient(dialog.form), ExeFolder() + "\\levelbench-copy-empty.bmp");
     dialog.ClickCancel();
     EXPECT_TRUE(WaitUntil([&] { return !IsShowing(dialog.form); }));
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u) << "nothing was copied, so the close does not ask";
+    EXPECT_EQ(r.Exit(), 0u) << "nothing was copied, so the close does not ask";
 }
 
 } // namespace

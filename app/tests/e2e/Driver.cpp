@@ -33,6 +33,15 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool FileWritten(const std::string& path) {
+    // An open that shares nothing fails while the writer still has the file open.
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
 bool CopyInto(const std::string& file, const std::string& folder) {
     const std::string name = file.substr(file.find_last_of("\\/") + 1);
     return CopyFileA(file.c_str(), (folder + "\\" + name).c_str(), FALSE) != 0;
@@ -105,6 +114,10 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
         }
         Sleep(15);
     }
+}
+
+bool StaysTrueFor(const std::function<bool()>& condition, DWORD ms) {
+    return !WaitUntil([&] { return !condition(); }, ms);
 }
 
 // --- Processes -------------------------------------------------------------------------------
@@ -724,6 +737,20 @@ Image SettledCapture(HWND window) {
         },
         3000);
     return now;
+}
+
+bool ShowsMoreThanOneColour(const Image& image) {
+    return std::any_of(image.pixels.begin(), image.pixels.end(),
+                       [&](uint32_t p) { return p != image.pixels.front(); });
+}
+
+Image PaintedCapture(HWND window) {
+    Image shot;
+    WaitUntil([&] {
+        shot = SettledCapture(window);
+        return ShowsMoreThanOneColour(shot);
+    });
+    return shot;
 }
 
 Image Crop(const Image& image, const RECT& rect) {

@@ -23,6 +23,8 @@ constexpr DWORD kWaitMs = 15000;
 std::string ExeFolder();
 std::string Backslashed(std::string path);
 bool FileExists(const std::string& path);
+// The file exists and no program holds it open any more: a program's write of it has ended.
+bool FileWritten(const std::string& path);
 bool CopyInto(const std::string& file, const std::string& folder);
 std::vector<std::string> ReadLines(const std::string& path);
 void WriteText(const std::string& path, const std::string& text);
@@ -43,6 +45,9 @@ private:
 
 // Polls until `condition` holds or the timeout passes; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs);
+// Polls `condition` for `ms`; true when it held at every poll. The check that nothing happens
+// for a while: no further window, message box or log line.
+bool StaysTrueFor(const std::function<bool()>& condition, DWORD ms);
 
 // --- Processes -------------------------------------------------------------------------------
 
@@ -193,6 +198,10 @@ Image CaptureScreen(const RECT& screenRect);
 Image CaptureClient(HWND window); // what the screen shows of the window's client area
 // The window's client area once two captures 100 ms apart agree (at most 3 s).
 Image SettledCapture(HWND window);
+// Whether a picture shows more than one colour: a window shown but not yet painted shows one.
+bool ShowsMoreThanOneColour(const Image& image);
+// The settled capture once it shows more than one colour: the window has been painted.
+Image PaintedCapture(HWND window);
 Image Crop(const Image& image, const RECT& rect);
 bool SaveBmp(const Image& image, const std::string& path);
 

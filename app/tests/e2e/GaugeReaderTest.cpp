@@ -15,16 +15,7 @@ Image GaugeShowing(int value) {
                    {{"E2E_GAUGE_VALUE", std::to_string(value)}});
     const HWND form = WaitForTopLevel(target.Id(), "TForm");
     const HWND gauge = form ? WaitForWindow([&] { return FindChild(form, "TznGauge"); }) : nullptr;
-    if (!gauge) return {};
-    Image image;
-    WaitUntil([&] {
-        Sleep(100);
-        Image next = CaptureClient(gauge);
-        const bool settled = !next.Empty() && next.pixels == image.pixels;
-        image = std::move(next);
-        return settled;
-    });
-    return image;
+    return gauge ? PaintedCapture(gauge) : Image{};
 }
 
 TEST(GaugeReader, ReadsTheValueFromBarAndText) {

@@ -2,7 +2,8 @@
 // version and picture, closed with OK; Help without a help file beside the program; Help with
 // the file opening the HTML Help viewer, twice.
 
-#include "Levelbench.h"
+#include "Expectations.h"
+#include "Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +20,26 @@ HWND CaptionButtons(HWND form) {
     return nullptr;
 }
 
+// A click on a caption button once the main form takes input again (no box or dialog of the
+// command before holds it).
+void ClickCaptionButton(HWND form, int x) {
+    WaitUntil([&] { return IsWindowEnabled(form) != FALSE; });
+    Click(CaptionButtons(form), x, 1 + 7);
+}
+
 void ClickHelp(HWND form) {
-    Sleep(300);
-    Click(CaptionButtons(form), 1 + 13, 1 + 7);
+    ClickCaptionButton(form, 1 + 13);
 }
 
 void ClickAbout(HWND form) {
-    Sleep(300);
-    Click(CaptionButtons(form), 29 + 14, 1 + 7);
+    ClickCaptionButton(form, 29 + 14);
 }
 
-struct Started {
-    std::unique_ptr<Process> process;
-    HWND form = nullptr;
-};
-
-Started StartLevelbench(const Session& session, const std::string& folder = BinFolder()) {
-    Started s;
-    s.process = session.Start({}, folder);
-    if (s.process->Started()) s.form = WaitForMainWindow(s.process->Id());
+// levelbench started to its main window with the caption buttons on it.
+Running StartLevelbench(const Session& session, const std::string& folder = BinFolder()) {
+    Running s = StartToMainWindow(session, {}, folder);
     if (s.form && !CaptionButtons(s.form)) s.form = nullptr;
     return s;
-}
-
-void Exit(Started& s) {
-    MainWindow(s.form).ClickExit();
-    EXPECT_EQ(s.process->WaitForExit(), 0u) << "the program did not end after its Close button";
 }
 
 HWND WaitForAbout(DWORD processId) {
@@ -57,7 +52,7 @@ HWND WaitForAbout(DWORD processId) {
 
 TEST(About, ShowsTheVersionOfTheProgramsResourceAndItsPictureAndOkClosesIt) {
     Session session("about");
-    Started s = StartLevelbench(session);
+    Running s = StartLevelbench(session);
     ASSERT_TRUE(s.form);
 
     for (int round = 0; round < 2; ++round) { // each About is a new box that goes again
@@ -91,12 +86,12 @@ TEST(About, ShowsTheVersionOfTheProgramsResourceAndItsPictureAndOkClosesIt) {
         // OK (150, 98, 68 x 22 on the client panel) closes the box and frees the main window.
         const HWND panel = FindChildAt(about, nullptr, 0, 0, 368, 130);
         ASSERT_TRUE(panel);
-        Sleep(300);
+        WaitUntil([&] { return GetForegroundWindow() == about; });
         Click(panel, 150 + 34, 98 + 11);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about) || !IsWindowVisible(about); }));
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(s.form) != FALSE; }));
     }
-    Exit(s);
+    ExpectEndsByItsCloseButton(s);
 }
 
 TEST(Help, WithoutTheHelpFileBesideTheProgramNamesItsFullPath) {
@@ -104,7 +99,7 @@ TEST(Help, WithoutTheHelpFileBesideTheProgramNamesItsFullPath) {
     TempFolder program("help-missing-program");
     PrepareProgramFolder(program.Path(),
                          {BinFolder() + "\\levelcore.dll", BinFolder() + "\\QVK7270API.dll"});
-    Started s = StartLevelbench(session, program.Path());
+    Running s = StartLevelbench(session, program.Path());
     ASSERT_TRUE(s.form);
 
     for (int round = 0; round < 2; ++round) {
@@ -118,7 +113,7 @@ TEST(Help, WithoutTheHelpFileBesideTheProgramNamesItsFullPath) {
         ASSERT_TRUE(Answer(*box, IDOK));
         ASSERT_TRUE(WaitUntil([&] { return MessageBoxWindows(s.process->Id()).empty(); }));
     }
-    Exit(s);
+    ExpectEndsByItsCloseButton(s);
 }
 
 // Started by a path relative to the starter's folder, into another working folder: the help file
@@ -141,7 +136,7 @@ TEST(Help, ARelativeLaunchLooksBesideTheProgramsOwnFile) {
     PrepareProgramFolder(folder,
                          {BinFolder() + "\\levelcore.dll", BinFolder() + "\\QVK7270API.dll"});
 
-    Started s;
+    Running s;
     s.process = std::make_unique<Process>(name + "\\levelbench.exe", session.Folder().Path(),
                                           session.Variables());
     ASSERT_TRUE(s.process->Started());
@@ -152,7 +147,7 @@ TEST(Help, ARelativeLaunchLooksBesideTheProgramsOwnFile) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "Unable to load help file '" + folder + "\\levelbench.chm'.");
     ASSERT_TRUE(Answer(*box, IDOK));
-    Exit(s);
+    ExpectEndsByItsCloseButton(s);
 }
 
 // The HTML Help viewer's windows of the program (Wine's and Windows' viewer use this class).
@@ -166,7 +161,7 @@ std::vector<HWND> HelpViewers(DWORD processId) {
 TEST(Help, WithTheHelpFileOpensOneViewerAndASecondHelpShowsItAgain) {
     Session session("help-present");
     ASSERT_TRUE(FileExists(BinFolder() + "\\levelbench.chm"));
-    Started s = StartLevelbench(session);
+    Running s = StartLevelbench(session);
     ASSERT_TRUE(s.form);
 
     ClickHelp(s.form);
@@ -178,12 +173,18 @@ TEST(Help, WithTheHelpFileOpensOneViewerAndASecondHelpShowsItAgain) {
         << "viewer title: \"" << TextOf(viewer) << "\"";
 
     ClickHelp(s.form);
-    Sleep(2000); // a second viewer or an error box would show by now
+    // A second viewer or an error box would show within this time.
+    EXPECT_TRUE(StaysTrueFor(
+        [&] {
+            return HelpViewers(s.process->Id()) == std::vector<HWND>{viewer} &&
+                   MessageBoxWindows(s.process->Id()).empty();
+        },
+        2000));
     EXPECT_EQ(HelpViewers(s.process->Id()), std::vector<HWND>{viewer});
     EXPECT_TRUE(MessageBoxWindows(s.process->Id()).empty());
 
     // Closing the program closes the viewer with it and the program ends normally.
-    Exit(s);
+    ExpectEndsByItsCloseButton(s);
     EXPECT_FALSE(IsWindow(viewer));
 }
 
@@ -221,10 +222,7 @@ TEST(HelpControl, LoadedAndInitialisedOnceAndAtExitClosedUninitialisedThenFreed)
     TempFolder program("help-control-program");
     PrepareHelpFolder(program, {VariantFolder("hhctrl-logging") + "\\hhctrl.ocx"});
     HelpControlOrder order("native");
-    Started s;
-    s.process = session.Start({}, program.Path());
-    ASSERT_TRUE(s.process->Started());
-    s.form = WaitForMainWindow(s.process->Id());
+    const Running s = StartToMainWindow(session, {}, program.Path());
     ASSERT_TRUE(s.form);
 
     const std::string display =
@@ -239,7 +237,7 @@ TEST(HelpControl, LoadedAndInitialisedOnceAndAtExitClosedUninitialisedThenFreed)
             << ::testing::PrintToString(HelpCalls(session));
     }
     EXPECT_TRUE(MessageBoxWindows(s.process->Id()).empty());
-    Exit(s);
+    ExpectEndsByItsCloseButton(s);
     EXPECT_EQ(
         HelpCalls(session),
         (std::vector<std::string>{"hhctrl loaded", "HtmlHelpA(null, null, 0x1C, cookie address)",
@@ -267,10 +265,7 @@ TEST_P(HelpControlProblemTest, EveryRequestTriesAgainAndShowsItsMessage) {
     TempFolder program(std::string(c.name) + "-program");
     PrepareHelpFolder(program, c.extra);
     HelpControlOrder order(c.loadOrder);
-    Started s;
-    s.process = session.Start({}, program.Path());
-    ASSERT_TRUE(s.process->Started());
-    s.form = WaitForMainWindow(s.process->Id());
+    const Running s = StartToMainWindow(session, {}, program.Path());
     ASSERT_TRUE(s.form);
 
     std::vector<std::string> calls;
@@ -287,7 +282,7 @@ TEST_P(HelpControlProblemTest, EveryRequestTriesAgainAndShowsItsMessage) {
         calls.insert(calls.end(), c.calls.begin(), c.calls.end());
         EXPECT_EQ(HelpCalls(session), calls) << "round " << round;
     }
-    Exit(s);
+    ExpectEndsByItsCloseButton(s);
     EXPECT_EQ(HelpCalls(session), calls) << "nothing is left to close at exit";
     EXPECT_TRUE(HelpViewers(s.process->Id()).empty());
 }

@@ -1,7 +1,7 @@
 // The hints of the main window's buttons as the operator meets them: resting the mouse on a
 // button shows its hint text in a small window below the cursor, which a key takes away; the
 // table buttons give theirs once a receiver is open.
-#include "Levelbench.h"
+#include "Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,18 @@ TEST(Hints, RestingOnAButtonShowsItsHint) {
         ~Parked() { ParkMouse(); }
     } parked; // also when the test stops early: the next program must not start under it
     Session session("hints");
-    auto process = session.Start();
-    ASSERT_TRUE(process->Started());
-    const HWND form = WaitForMainWindow(process->Id());
-    ASSERT_TRUE(form);
-    const MainWindow main(form);
+    const Running program = StartListed(session);
+    ASSERT_TRUE(program.form);
+    const Process& process = *program.process;
+    const HWND form = program.form;
+    const MainWindow main = program.Main();
     ASSERT_TRUE(BringToFront(form));
 
     // Refresh, on the device group at 150, 105, 69 x 21.
     POINT at{150 + 34, 105 + 10};
     ClientToScreen(main.DevicePanel(), &at);
     MoveMouseTo(at);
-    const HWND hint = WaitForWindow([&] { return ShownHint(process->Id()); });
+    const HWND hint = WaitForWindow([&] { return ShownHint(process.Id()); });
     ASSERT_TRUE(hint) << "no hint window";
     EXPECT_TRUE(WaitUntil([&] {
         return TextOf(hint) == "Close opened radio receiver and refresh radio receivers list";
@@ -50,26 +50,22 @@ TEST(Hints, RestingOnAButtonShowsItsHint) {
     }));
 
     PressKey(VK_SHIFT);
-    EXPECT_TRUE(WaitUntil([&] { return !ShownHint(process->Id()); })) << "a key hides the hint";
+    EXPECT_TRUE(WaitUntil([&] { return !ShownHint(process.Id()); })) << "a key hides the hint";
 
     // With the demonstration device open, New on the table-file group at 8, 170 (New at 8, 24).
     ParkMouse();
-    main.SelectDeviceRow(0);
-    main.ClickOpen();
-    ASSERT_TRUE(WaitUntil(
-        [&] { return !LinesStartingWith(session.Log(), {"zpxPluginNotify(0x800,"}).empty(); }));
+    ASSERT_TRUE(OpenDemoDevice(program, session));
     ASSERT_TRUE(BringToFront(form));
     POINT onNew{8 + 8 + 25, 170 + 24 + 10};
     ClientToScreen(form, &onNew);
     MoveMouseTo(onNew);
     EXPECT_TRUE(WaitUntil([&] {
-        const HWND shown = ShownHint(process->Id());
+        const HWND shown = ShownHint(process.Id());
         return shown && TextOf(shown) == "Creates new empty calibration table";
     })) << "New gives its hint";
 
     ParkMouse();
-    main.ClickExit();
-    EXPECT_EQ(process->WaitForExit(), 0u);
+    EXPECT_EQ(program.Exit(), 0u);
 }
 
 } // namespace

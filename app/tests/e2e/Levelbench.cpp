@@ -131,14 +131,17 @@ HWND MainWindow::TitleButtons() const {
     }
     return nullptr;
 }
+void PauseForThePreviousCommand() {
+    Sleep(300);
+}
+
 namespace {
 
-// A user's pause before the next click: the command before it (which may handle queued messages
-// itself, and ignores commands meanwhile) has ended. The window is looked up after the pause and
-// waited for: found while the program still lays its form out (a receiver closing shrinks it),
-// a lookup by position can miss, and a click posted to no window would be lost unseen.
+// A click after the user's pause. The window is looked up after the pause and waited for: found
+// while the program still lays its form out (a receiver closing shrinks it), a lookup by position
+// can miss, and a click posted to no window would be lost unseen.
 void ClickAfterPause(const std::function<HWND()>& find, int x, int y) {
-    Sleep(300);
+    PauseForThePreviousCommand();
     const HWND window = WaitForWindow(find);
     if (!window) {
         std::fprintf(stderr, "no window to click at %d, %d\n", x, y);

@@ -53,6 +53,11 @@ HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs = kWaitMs);
 // enabled flags, one window a line (for failure messages).
 std::string WindowTree(HWND root);
 
+// A user's pause before the next click or command: the command before it has ended. The program
+// may still be inside that command's handler, handling queued messages itself and ignoring
+// commands meanwhile, which no window shows; a command given then would be lost unseen.
+void PauseForThePreviousCommand();
+
 // The main form's controls by their layout (client coordinates of the main form).
 struct MainWindow {
     HWND form = nullptr;

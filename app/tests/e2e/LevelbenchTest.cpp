@@ -2,7 +2,8 @@
 // windows, its message boxes answered; results read from the stand-ins' call log, the registry
 // and the screen. Each test starts from a clean program key and its own steering file and log.
 
-#include "Levelbench.h"
+#include "Expectations.h"
+#include "Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,21 +58,6 @@ std::string Quoted(const std::vector<std::string>& lines) {
     return ::testing::AssertionSuccess();
 }
 
-int CountLines(const std::vector<std::string>& log, const std::string& prefix) {
-    return int(LinesStartingWith(log, {prefix}).size());
-}
-
-void ExpectBox(const std::optional<MessageBoxView>& box, const std::string& title,
-               const std::string& text, BoxIcon icon = BoxIcon::Error,
-               std::vector<std::string> buttons = {"OK"}, int defaultButton = IDOK) {
-    ASSERT_TRUE(box) << "no message box for: " << text;
-    EXPECT_EQ(box->title, title);
-    EXPECT_EQ(box->text, text);
-    EXPECT_EQ(box->icon, icon) << ToString(box->icon);
-    EXPECT_EQ(box->ButtonTexts(), buttons);
-    EXPECT_EQ(box->defaultButton, defaultButton);
-}
-
 // Waits until the process ends; fails when it shows another message box instead.
 void ExpectEndsWithoutAnotherBox(Process& process) {
     std::optional<MessageBoxView> extra;
@@ -83,29 +69,6 @@ void ExpectEndsWithoutAnotherBox(Process& process) {
     });
     ASSERT_FALSE(extra) << "another box: \"" << extra->title << "\": " << extra->text;
     EXPECT_EQ(process.WaitForExit(), 0u);
-}
-
-// A started levelbench with its main window.
-struct Running {
-    std::unique_ptr<Process> process;
-    HWND form = nullptr;
-    MainWindow Main() const { return MainWindow(form); }
-};
-
-Running StartToMainWindow(const Session& session, const Environment& changes = {}) {
-    Running r;
-    r.process = session.Start(changes);
-    if (r.process->Started()) r.form = WaitForMainWindow(r.process->Id());
-    return r;
-}
-
-bool WaitForLog(const Session& session, const std::string& prefix, int count = 1) {
-    return WaitUntil([&] { return CountLines(session.Log(), prefix) >= count; });
-}
-
-void ExitProgram(Running& r) {
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u) << "the program did not end after its Close button";
 }
 
 std::optional<int> RegistryInt(const std::string& name) {
@@ -175,12 +138,10 @@ TEST(LevelcoreBinding, ALevelcoreWithoutDeleteModeStarts) {
     PrepareProgramFolder(program.Path(),
                          {BinFolder() + "\\QVK7270API.dll",
                           VariantFolder("levelcore-no-DeleteMode") + "\\levelcore.dll"});
-    auto process = session.Start({}, program.Path());
-    const HWND form = WaitForMainWindow(process->Id());
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(MessageBoxWindows(process->Id()).empty());
-    Running r{std::move(process), form};
-    ExitProgram(r);
+    const Running r = StartToMainWindow(session, {}, program.Path());
+    ASSERT_TRUE(r.form);
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
+    ExpectEndsByItsCloseButton(r);
 }
 
 // --- Window position ---------------------------------------------------------------------------
@@ -259,7 +220,7 @@ TEST_P(StoredPositionTest, TakenOrCentredAndWrittenBackAtClose) {
         EXPECT_EQ(shown.left, c.left);
         EXPECT_EQ(shown.top, c.top);
     }
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
     EXPECT_EQ(RegistryInt("WindowLeft"), int(shown.left));
     EXPECT_EQ(RegistryInt("WindowTop"), int(shown.top));
 }
@@ -268,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest, ::testing::ValuesIn(Stor
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Closed from the taskbar while minimized: the window's restored place is stored, not where its
-// icon lies, and the next start opens there.
+// icon lies (that a start opens at a stored place, as 200, 150: StoredPositionTest).
 TEST(WindowPosition, ClosedWhileMinimizedStoresTheRestoredPlace) {
     Session session("closed-minimized");
     WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "WindowLeft", 200);
@@ -283,13 +244,6 @@ TEST(WindowPosition, ClosedWhileMinimizedStoresTheRestoredPlace) {
     EXPECT_EQ(r.process->WaitForExit(), 0u);
     EXPECT_EQ(RegistryInt("WindowLeft"), 200);
     EXPECT_EQ(RegistryInt("WindowTop"), 150);
-
-    Running again = StartToMainWindow(session);
-    ASSERT_TRUE(again.form);
-    const RECT reopened = WindowRect(again.form);
-    EXPECT_EQ(reopened.left, 200);
-    EXPECT_EQ(reopened.top, 150);
-    ExitProgram(again);
 }
 
 // --- Device list -------------------------------------------------------------------------------
@@ -309,9 +263,8 @@ class EmptyListTest : public ::testing::TestWithParam<EmptyList> {};
 TEST_P(EmptyListTest, ShowsTheNoReceiverRowAndOpenDoesNothing) {
     const EmptyList& c = GetParam();
     Session session(c.name, c.steering);
-    Running r = StartToMainWindow(session);
+    Running r = StartListed(session);
     ASSERT_TRUE(r.form);
-    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
     EXPECT_EQ(LinesStartingWith(session.Log(), {"K7GetRadioList2("}),
               std::vector<std::string>{c.listCall});
 
@@ -332,10 +285,16 @@ TEST_P(EmptyListTest, ShowsTheNoReceiverRowAndOpenDoesNothing) {
 
     r.Main().SelectDeviceRow(0);
     r.Main().ClickOpen();
-    Sleep(1000);
+    EXPECT_TRUE(StaysTrueFor(
+        [&] {
+            return FindLine(session.Log(), "K7Open(") == -1 &&
+                   MessageBoxWindows(r.process->Id()).empty();
+        },
+        1000))
+        << "Open opened a receiver or showed a box:" << Quoted(session.Log());
     EXPECT_EQ(FindLine(session.Log(), "K7Open("), -1);
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -427,19 +386,16 @@ TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingI
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(gauge).pixels == gaugeAtZero.pixels; }))
         << "the gauge did not return to 0";
 
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
     EXPECT_TRUE(InOrder(session.Log(), {"CloseRadioDevice(1) = 1", "zpxPluginDone()"}));
     EXPECT_TRUE(RegistryInt("WindowLeft").has_value());
 }
 
 TEST(DemoDevice, OpeningAnotherReceiverClosesItFirstAndReusesThePlugin) {
     Session session("another");
-    Running r = StartToMainWindow(session);
+    Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     const MainWindow main = r.Main();
-    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
-    main.SelectDeviceRow(0);
-    main.ClickOpen();
     ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800, 100000, 0, 0)"));
 
     main.SelectDeviceRow(1); // the USB receiver K7A01234, 150 kHz to 30 MHz
@@ -458,7 +414,7 @@ TEST(DemoDevice, OpeningAnotherReceiverClosesItFirstAndReusesThePlugin) {
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
     EXPECT_EQ(RegistryInt("Frequency ()"), 100000);
 
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
     EXPECT_EQ(RegistryInt("Mode (K7A01234)"), 1);
     EXPECT_EQ(RegistryInt("Frequency (K7A01234)"), 150000);
 }
@@ -467,17 +423,14 @@ TEST(DemoDevice, OpeningAnotherReceiverClosesItFirstAndReusesThePlugin) {
 // and reads MHz, so the receiver is tuned to 7.1 MHz and the frequency stored at exit.
 void ExpectTypedFrequencyTunes(const std::function<void(const MainWindow&)>& click) {
     Session session("tuning");
-    Running r = StartToMainWindow(session);
+    Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     const MainWindow main = r.Main();
-    main.SelectDeviceRow(0);
-    main.ClickOpen();
-    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,"));
     const HWND fq = main.FrequencyEdit();
     ASSERT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 100000; }));
     EXPECT_EQ(TextOf(fq), "0.100000");
 
-    Sleep(300);
+    PauseForThePreviousCommand();
     click(main);
     ASSERT_EQ(GetForegroundWindow(), r.form);
     TypeText("7.1\r");
@@ -488,7 +441,7 @@ void ExpectTypedFrequencyTunes(const std::function<void(const MainWindow&)>& cli
     EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 7100000; }))
         << "Fq shows \"" << TextOf(fq) << "\"";
 
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
     EXPECT_EQ(RegistryInt("Frequency ()"), 7100000);
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
 }
@@ -577,7 +530,7 @@ TEST(LiveLevel, DefaultCalibrationAtAgcWord900GivesTheRawReadingsOfThePeak) {
     // All samples below the floor: -140 dBm, raw 0, the gauge exactly as at start.
     EXPECT_TRUE(WaitUntil([&] { return CaptureClient(live.gauge).pixels == live.atZero.pixels; }))
         << "the gauge did not go back to 0";
-    ExitProgram(live.running);
+    ExpectEndsByItsCloseButton(live.running);
     // Stored under this receiver's serial: the mode the plug-in reported, the tuned frequency.
     EXPECT_EQ(RegistryInt("Mode (E2E00001)"), 0);
     EXPECT_EQ(RegistryInt("Frequency (E2E00001)"), 100000);
@@ -588,7 +541,7 @@ TEST(LiveLevel, PlausibleEepromWordsAreUsed) {
     LiveSession live("live-plausible", LiveSteering("900, 800, 500, -800, 650", "1.0"));
     ASSERT_TRUE(live.running.form);
     live.ExpectReading(159); // upper gain 650: 0 dB - 65.0 dB = -65 dBm
-    ExitProgram(live.running);
+    ExpectEndsByItsCloseButton(live.running);
 }
 
 // --- Plug-in problems --------------------------------------------------------------------------
@@ -612,9 +565,8 @@ class PluginProblemTest : public ::testing::TestWithParam<PluginProblem> {};
 TEST_P(PluginProblemTest, OpenStopsWithItsMessage) {
     const PluginProblem& c = GetParam();
     Session session(c.name);
-    Running r = StartToMainWindow(session, {{"ZPX_PLUGIN_PATH", c.pluginPath}});
+    Running r = StartListed(session, {{"ZPX_PLUGIN_PATH", c.pluginPath}});
     ASSERT_TRUE(r.form);
-    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
     r.Main().SelectDeviceRow(0);
     r.Main().ClickOpen();
     const auto box = WaitForMessageBox(r.process->Id());
@@ -630,13 +582,13 @@ TEST_P(PluginProblemTest, OpenStopsWithItsMessage) {
         EXPECT_EQ(owningProcess, r.process->Id());
     }
     ASSERT_TRUE(Answer(*box, IDOK));
-    Sleep(500);
-    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
+    EXPECT_TRUE(StaysTrueFor([&] { return MessageBoxWindows(r.process->Id()).empty(); }, 500))
+        << "another box followed";
     // The receiver was never opened; the window stays without one.
     EXPECT_EQ(FindLine(session.Log(), "K7Open("), -1);
     EXPECT_EQ(r.Main().ClientSize().cy, 296);
     EXPECT_FALSE(IsWindowEnabled(r.Main().FrequencyEdit()));
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -665,14 +617,13 @@ TEST_P(SearchPathTest, FindsThePlugin) {
     const SearchPath& c = GetParam();
     Session session(c.name);
     WriteRegistryString(HKEY_LOCAL_MACHINE, kPluginKey, "SearchPath", c.searchPath);
-    Running r = StartToMainWindow(session, {{"ZPX_PLUGIN_PATH", c.pluginPath}});
+    Running r = StartListed(session, {{"ZPX_PLUGIN_PATH", c.pluginPath}});
     ASSERT_TRUE(r.form);
-    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
     r.Main().SelectDeviceRow(0);
     r.Main().ClickOpen();
     EXPECT_TRUE(WaitForLog(session, "zpxPluginStart(")) << Quoted(session.Log());
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -686,12 +637,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReceiverFailures, EepromReadFailingClosesTheReceiverAndFreesTheHeldPlugin) {
     Session session("eeprom");
-    Running r = StartToMainWindow(session);
+    Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     const MainWindow main = r.Main();
-    main.SelectDeviceRow(0);
-    main.ClickOpen();
-    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,"));
     main.ClickClose();
     ASSERT_TRUE(WaitForLog(session, "CloseRadioDevice(1)"));
 
@@ -720,7 +668,7 @@ TEST(ReceiverFailures, EepromReadFailingClosesTheReceiverAndFreesTheHeldPlugin) 
     main.ClickOpen();
     ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,", 2));
     EXPECT_EQ(CountLines(session.Log(), "zpxPluginInit("), 2);
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
 }
 
 TEST(ReceiverFailures, OpenFailingShowsItsMessage) {
@@ -737,7 +685,7 @@ TEST(ReceiverFailures, OpenFailingShowsItsMessage) {
     EXPECT_EQ(LinesStartingWith(session.Log(), kRadioCalls),
               std::vector<std::string>{"K7Open(null) = 0"});
     EXPECT_EQ(FindLine(session.Log(), "zpxPluginInit("), -1);
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
 }
 
 // An open that fails before the plug-in was initialised, or with a receiver the library cannot
@@ -761,9 +709,8 @@ TEST_P(FailedOpenTest, ShowsItsBoxStoresNothingAndEndsNoUninitialisedPlugin) {
     Session session(c.name, c.steering);
     WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()", 7000000);
     WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Mode ()", 4);
-    Running r = StartToMainWindow(session);
+    Running r = StartListed(session);
     ASSERT_TRUE(r.form);
-    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
     r.Main().SelectDeviceRow(0);
     r.Main().ClickOpen();
     const auto box = WaitForMessageBox(r.process->Id());
@@ -779,7 +726,7 @@ TEST_P(FailedOpenTest, ShowsItsBoxStoresNothingAndEndsNoUninitialisedPlugin) {
     EXPECT_EQ(FindLine(session.Log(), "zpxPluginStart("), -1);
     EXPECT_EQ(r.Main().ClientSize().cy, 296);
     EXPECT_FALSE(IsWindowEnabled(r.Main().FrequencyEdit()));
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
     EXPECT_EQ(FindLine(session.Log(), "zpxPluginDone("), -1) << Quoted(session.Log());
     EXPECT_EQ(RegistryInt("Frequency ()"), 7000000);
     EXPECT_EQ(RegistryInt("Mode ()"), 4);
@@ -809,36 +756,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReceiverFailures, AStoredFrequencyAboveTheRangeTunesToTheTop) {
     Session session("above-range");
     WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()", 40000000);
-    Running r = StartToMainWindow(session);
-    ASSERT_TRUE(r.form);
-    r.Main().SelectDeviceRow(0);
-    r.Main().ClickOpen();
-    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,")) << Quoted(session.Log());
+    Running r = StartWithDemoDevice(session);
+    ASSERT_TRUE(r.form) << Quoted(session.Log());
     EXPECT_TRUE(
         InOrder(session.Log(), {"SetFrequency(1, 30000000) = 1", "GetFrequency(1) = 30000000",
                                 "zpxPluginNotify(0x800, 30000000, 0, 0)"}));
     const HWND fq = r.Main().FrequencyEdit();
     EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 30000000; }))
         << "Fq shows \"" << TextOf(fq) << "\"";
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
     EXPECT_EQ(RegistryInt("Frequency ()"), 30000000);
 }
 
 TEST(ReceiverFailures, AReadBackOutsideTheRangeWritesTheModeButNotTheFrequency) {
     Session session("readback", "frequency_readback = 50000000\n");
     WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()", 7000000);
-    Running r = StartToMainWindow(session);
+    Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
-    r.Main().SelectDeviceRow(0);
-    r.Main().ClickOpen();
-    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,"));
     r.Main().ClickClose();
     ASSERT_TRUE(WaitForLog(session, "CloseRadioDevice(1)"));
     // Closed as the operator sees it: the form is back to the device part alone.
     EXPECT_TRUE(WaitUntil([&] { return r.Main().ClientSize().cy == 296; }));
     EXPECT_EQ(RegistryInt("Mode ()"), 1);
     EXPECT_EQ(RegistryInt("Frequency ()"), 7000000) << "the stored value was replaced";
-    ExitProgram(r);
+    ExpectEndsByItsCloseButton(r);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ bool Operator::EditLevel(int raw, const std::string& level, EditBy by) {
     if (!grid) return Fail("no editor");
     const RECT area = LevelCell(raw);
     const POINT cell{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-    Sleep(300);
+    PauseForThePreviousCommand();
     // The editor finds the cell of a double click at the cursor: the clicks are real ones.
     if (by == EditBy::DoubleClick) {
         RealDoubleClick(grid, cell.x, cell.y);

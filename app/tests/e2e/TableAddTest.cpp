@@ -50,8 +50,7 @@ TEST(TableAdd, NewAddAndSaveWriteTheTypedPointWithLevelsOfZero) {
     const std::string saved = session.Folder().File("seven.cal");
     ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), kHeader + PointLine(7000000, Levels(0)));
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u) << "the saved table does not hold the close";
+    EXPECT_EQ(r.Exit(), 0u) << "the saved table does not hold the close";
 }
 
 struct DuplicateCase {
@@ -154,8 +153,7 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
         const std::string saved = session.Folder().File("saved.cal");
         ASSERT_TRUE(SaveTable(r, saved));
         EXPECT_EQ(ReadFile(saved), c.saved);
-        r.Main().ClickExit();
-        EXPECT_EQ(r.process->WaitForExit(), 0u);
+        EXPECT_EQ(r.Exit(), 0u);
     }
 }
 
@@ -196,8 +194,7 @@ TEST(TableAdd, TheDialogTakesOnlyFrequenciesInTheReceiversRange) {
     ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved),
               kHeader + PointLine(100000, Levels(0)) + PointLine(30000000, Levels(0)));
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 // Frequencies of 1000 MHz and more are typed to the hertz into both frequency edits, and each
@@ -230,8 +227,7 @@ TEST(TableAdd, FrequenciesAbove1000MHzAreTypedToTheHertzAndShownWhole) {
     const std::string saved = session.Folder().File("long.cal");
     ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), kHeader + PointLine(1987654321, Levels(0)));
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ bool EditLevel(const Running& r, HWND editor, int raw, const std::string& level)
     if (!grid) return false;
     const RECT cell = LevelCell(raw);
     RealClick(grid, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-    Sleep(300);
+    if (!WaitForFocus(grid)) return false;
     PressKey(VK_RETURN);
     const HWND dialog = WaitForTopLevel(r.process->Id(), nullptr, "Edit ");
     if (!dialog) return false;
@@ -58,8 +58,7 @@ TEST(TableDialogs, DetailsListsEveryReceiverModeAndFrequencyOfTheFile) {
     ASSERT_TRUE(dialog);
     const HWND grid = FindChild(dialog, "TStringGrid");
     ASSERT_TRUE(grid) << WindowTree(dialog);
-    Sleep(500);
-    const Image shot = CaptureClient(grid);
+    const Image shot = PaintedCapture(grid);
     SaveBmp(CaptureClient(dialog), ExeFolder() + "\\levelbench-table-details.bmp");
 
     const char* const expected[][3] = {
@@ -85,8 +84,7 @@ TEST(TableDialogs, DetailsListsEveryReceiverModeAndFrequencyOfTheFile) {
     }
     PostMessageA(dialog, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(dialog); }));
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 TEST(TableDialogs, CopyListsTheTablesFrequenciesAndCopiesTheChosenPointsLevels) {
@@ -109,8 +107,7 @@ TEST(TableDialogs, CopyListsTheTablesFrequenciesAndCopiesTheChosenPointsLevels) 
     ASSERT_TRUE(dialog);
     const HWND list = FindChild(dialog, "TStringGrid");
     ASSERT_TRUE(list) << WindowTree(dialog);
-    Sleep(500);
-    const Image shot = CaptureClient(list);
+    const Image shot = PaintedCapture(list);
     SaveBmp(CaptureClient(dialog), ExeFolder() + "\\levelbench-table-copy-from.bmp");
     // Column 0 (120 pixels): the row number ending at "0000." and the frequency right-aligned.
     const int numbers = TextWidth("0000.", "Arial", -11);
@@ -135,8 +132,7 @@ TEST(TableDialogs, CopyListsTheTablesFrequenciesAndCopiesTheChosenPointsLevels) 
     ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, ramp) +
                                    PointLine(14000000, ramp));
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u) << "the saved table does not hold the close";
+    EXPECT_EQ(r.Exit(), 0u) << "the saved table does not hold the close";
 }
 
 TEST(TableDialogs, AFailedStoreAfterOkShowsTheErrorAndKeepsTheEditedLevels) {
@@ -181,14 +177,12 @@ TEST(TableDialogs, AFailedStoreAfterOkShowsTheErrorAndKeepsTheEditedLevels) {
     EXPECT_TRUE(WaitUntil([&] { return EditorShowsLevel(editor, 10, "-60.0"); }));
     ClickEditorButton(editor, kEditorCancel);
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(editor); }));
-    Sleep(300);
-    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
+    EXPECT_TRUE(StaysTrueFor([&] { return MessageBoxWindows(r.process->Id()).empty(); }, 300));
 
     const std::string saved = session.Folder().File("unchanged.cal");
     ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), table);
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u) << "a failed store does not mark the table modified";
+    EXPECT_EQ(r.Exit(), 0u) << "a failed store does not mark the table modified";
 }
 
 } // namespace

@@ -5,22 +5,6 @@
 
 namespace e2e {
 
-bool WaitForLog(const Session& session, const std::string& prefix) {
-    return WaitUntil([&] { return !LinesStartingWith(session.Log(), {prefix}).empty(); });
-}
-
-Running StartWithDemoDevice(const Session& session) {
-    Running r;
-    r.process = session.Start();
-    if (!r.process->Started()) return r;
-    r.form = WaitForMainWindow(r.process->Id());
-    if (!r.form) return r;
-    r.Main().SelectDeviceRow(0);
-    r.Main().ClickOpen();
-    if (!WaitForLog(session, "zpxPluginNotify(0x800,")) r.form = nullptr;
-    return r;
-}
-
 HWND TableFilePanel(HWND form) {
     return FindChildAt(form, nullptr, 8, 170, 225, 51);
 }
@@ -30,7 +14,7 @@ HWND FrequencyPanel(HWND form) {
 }
 
 void ClickAt(HWND window, int x, int y) {
-    Sleep(300);
+    PauseForThePreviousCommand();
     Click(window, x, y);
 }
 
@@ -65,8 +49,20 @@ bool OpenTable(const Running& r, const std::string& file) {
 bool SaveTable(const Running& r, const std::string& file) {
     ClickAt(TableFilePanel(r.form), 114 + 25, 24 + 10);
     return AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", file) &&
-           WaitUntil([&] { return FileExists(file); });
+           WaitUntil([&] { return FileWritten(file); });
 }
+
+namespace {
+
+// A window just shown is the foreground window and on the screen, so that the keys and clicks
+// given next reach it.
+void WaitUntilActiveAndPainted(HWND window) {
+    WaitUntil([&] {
+        return GetForegroundWindow() == window && ShowsMoreThanOneColour(CaptureClient(window));
+    });
+}
+
+} // namespace
 
 void ClickAdd(const Running& r) {
     ClickAt(FrequencyPanel(r.form), 162 + 37, 27 + 10);
@@ -86,7 +82,7 @@ void ClickOpenTable(const Running& r) {
 
 HWND WaitForDialog(const Running& r, const char* title) {
     const HWND dialog = WaitForTopLevel(r.process->Id(), nullptr, title);
-    if (dialog) Sleep(300); // painted and focused
+    if (dialog) WaitUntilActiveAndPainted(dialog);
     return dialog;
 }
 
@@ -107,7 +103,7 @@ bool ReplaceText(HWND edit, const std::string& text) {
 
 HWND WaitForEditor(const Running& r) {
     const HWND editor = WaitForTopLevel(r.process->Id(), nullptr, "TableForm");
-    if (editor) Sleep(500);
+    if (editor) WaitUntilActiveAndPainted(editor);
     return editor;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// levelbench's calibration-table workflow as its tests drive it: the program started with the
-// demonstration device open, the table groups, the file dialogs, CAL files written and read back,
-// and the texts that the owner-drawn lists and grids show.
+// levelbench's calibration-table workflow as its tests drive it: the table groups, the file
+// dialogs, CAL files written and read back, and the texts that the owner-drawn lists and grids
+// show.
 
-#include "Levelbench.h"
+#include "Fixture.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,22 +14,11 @@ namespace e2e {
 inline constexpr uint32_t kLime = 0x00FF00;
 inline constexpr uint32_t kGrey = 0x808080;
 
-struct Running {
-    std::unique_ptr<Process> process;
-    HWND form = nullptr;
-    MainWindow Main() const { return MainWindow(form); }
-};
-
-bool WaitForLog(const Session& session, const std::string& prefix);
-// levelbench started with the demonstration device open and its live level running; `form` is
-// null when that did not happen.
-Running StartWithDemoDevice(const Session& session);
-
 // The main form's table groups by their layout.
 HWND TableFilePanel(HWND form); // FiP: New, Open, Save, Details
 HWND FrequencyPanel(HWND form); // FsP: the list, Add, Edit, Delete
 
-// A click after a pause in which the program settles (posted, as Click).
+// A click after the pause in which the command before it ends (posted, as Click).
 void ClickAt(HWND window, int x, int y);
 
 // Whether the button at left, top (75 x 21 in the frequency group, 50 x 21 in the file group)

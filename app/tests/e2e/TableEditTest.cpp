@@ -45,7 +45,7 @@ HWND OpenEditValue(const EditorRun& run, int raw, Open how) {
         RealDoubleClick(grid, at.x, at.y);
     } else {
         RealClick(grid, at.x, at.y);
-        Sleep(300);
+        if (!WaitForFocus(grid)) return nullptr;
         PressKey(VK_RETURN);
     }
     return WaitForDialog(run.program, "Edit ");
@@ -73,8 +73,7 @@ void SaveAndExit(const EditorRun& run, const Session& session, const std::string
     const std::string saved = session.Folder().File("saved.cal");
     ASSERT_TRUE(SaveTable(run.program, saved));
     EXPECT_EQ(ReadFile(saved), expected);
-    run.program.Main().ClickExit();
-    EXPECT_EQ(run.program.process->WaitForExit(), 0u);
+    EXPECT_EQ(run.program.Exit(), 0u);
 }
 
 TEST(TableEdit, TwoLevelsTypedIntoTheirCellsAreShownAndSaved) {

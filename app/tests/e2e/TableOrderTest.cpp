@@ -46,8 +46,7 @@ TEST(TableOrder, EditingAPointOfAFileOutOfOrderKeepsItsLevelsAndAddsNoPoint) {
     const std::string saved = session.Folder().File("saved.cal");
     ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), contents);
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 } // namespace

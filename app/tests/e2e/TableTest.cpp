@@ -1,6 +1,5 @@
 // The calibration-table workflow of levelbench as its operator meets it, on the demonstration
 // device: the table commands, the frequency list and the translation-table editor.
-#include "Levelbench.h"
 #include "TableDriver.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +48,7 @@ TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
     SaveBmp(CaptureClient(r.form), ExeFolder() + "\\levelbench-table-new.bmp");
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "New of an unmodified table asks";
 
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u) << "an unmodified new table does not hold the close";
+    EXPECT_EQ(r.Exit(), 0u) << "an unmodified new table does not hold the close";
 }
 
 TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
@@ -84,11 +82,10 @@ TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
     ASSERT_TRUE(
         AnswerFileDialog(r.process->Id(), "Save S-Meter Calibration Table", saved, &proposed));
     EXPECT_EQ(proposed, "New.cal");
-    EXPECT_TRUE(WaitUntil([&] { return FileExists(saved); }));
+    EXPECT_TRUE(WaitUntil([&] { return FileWritten(saved); }));
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "the save reported an error";
 
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
@@ -106,9 +103,8 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
         << "Edit is enabled with a point";
 
     ClickAt(pointGroup, 162 + 37, 52 + 10); // Edit
-    const HWND editor = WaitForTopLevel(r.process->Id(), nullptr, "TableForm");
+    const HWND editor = WaitForEditor(r);
     ASSERT_TRUE(editor);
-    Sleep(500);
     SaveBmp(CaptureClient(editor), ExeFolder() + "\\levelbench-table-editor.bmp");
     const HWND buttons = FindChildAt(editor, nullptr, 0, 0, 681, 448); // ClientPanel
     ASSERT_TRUE(buttons) << WindowTree(editor);
@@ -126,8 +122,7 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
     expected[13] = -925;
     EXPECT_EQ(ReadFile(saved),
               "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, expected));
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 // The ink of the level's text where it crosses the white value bar (over the black back bar it
@@ -156,6 +151,13 @@ Ink LevelTextInk(const Image& gauge) {
     return ink;
 }
 
+// Whether the white value bar crosses the gauge's middle row, left of the value's own text.
+bool ShowsValueBar(const Image& gauge) {
+    for (int x = 0; x < gauge.width * 2 / 3; ++x)
+        if (gauge.At(x, gauge.height / 2) == 0xFFFFFF) return true;
+    return false;
+}
+
 // The level's text, within the 60-pixel box it is drawn in (a window passing over the gauge
 // would leave more).
 bool ShowsLevelText(const Image& gauge) {
@@ -174,7 +176,8 @@ TEST(TableWorkflow, TheGaugeShowsTheOpenTablesLevelAndDropsItWithNew) {
     ASSERT_TRUE(r.form);
     const HWND gauge = r.Main().Gauge();
     ASSERT_TRUE(gauge);
-    Sleep(500);
+    // The live reading shows: its white value bar, where the level's text would cross it.
+    WaitUntil([&] { return ShowsValueBar(CaptureClient(gauge)); });
     EXPECT_EQ(LevelTextInk(CaptureClient(gauge)).pixels, 0) << "a level shown without a table";
 
     OpenTable(r, file);
@@ -195,8 +198,7 @@ TEST(TableWorkflow, TheGaugeShowsTheOpenTablesLevelAndDropsItWithNew) {
     ASSERT_TRUE(ButtonTextIn(pointGroup, 162, 52, 75, kGrey)) << "New did not take";
     EXPECT_TRUE(WaitUntil([&] { return LevelTextInk(CaptureClient(gauge)).pixels == 0; }))
         << "the level's text stays after New";
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
@@ -229,14 +231,12 @@ TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
     EXPECT_EQ(box->text, "Calibration table is modified and not saved.\nClose anyway?");
     EXPECT_EQ(box->defaultButton, IDNO);
     Answer(*box, IDNO);
-    Sleep(500);
-    EXPECT_TRUE(r.process->Running());
+    EXPECT_TRUE(StaysTrueFor([&] { return r.process->Running(); }, 500));
 
     const std::string saved = session.Folder().File("empty-mode.cal");
     ASSERT_TRUE(SaveTable(r, saved));
     EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n");
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u) << "a saved table does not hold the close";
+    EXPECT_EQ(r.Exit(), 0u) << "a saved table does not hold the close";
 }
 
 // Beside the scroll bar or without it, the list's rows show their number and their whole
@@ -268,8 +268,7 @@ TEST(TableWorkflow, TheListsScrollBarShowsOnlyWhenThePointsDoNotFit) {
     ASSERT_TRUE(OpenTable(r, few));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(scrollBar()); })) << "3 points fit";
     EXPECT_TRUE(WaitUntil([&] { return FrequencyListShowsRow(r, 2, "3.123456 MHz"); }));
-    r.Main().ClickExit();
-    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "Fixture.h"
+
+namespace e2e {
+
+std::optional<DWORD> Running::Exit() const {
+    Main().ClickExit();
+    return process->WaitForExit();
+}
+
+Running StartToMainWindow(const Session& session, const Environment& changes,
+                          const std::string& programFolder) {
+    Running r;
+    r.process = session.Start(changes, programFolder);
+    if (r.process->Started()) r.form = WaitForMainWindow(r.process->Id());
+    return r;
+}
+
+Running StartListed(const Session& session, const Environment& changes) {
+    Running r = StartToMainWindow(session, changes);
+    if (r.form && !WaitForLog(session, "K7GetRadioList2(")) r.form = nullptr;
+    return r;
+}
+
+bool OpenDemoDevice(const Running& r, const Session& session) {
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    return WaitForLog(session, "zpxPluginNotify(0x800,");
+}
+
+Running StartWithDemoDevice(const Session& session) {
+    Running r = StartListed(session);
+    if (r.form && !OpenDemoDevice(r, session)) r.form = nullptr;
+    return r;
+}
+
+int CountLines(const std::vector<std::string>& log, const std::string& prefix) {
+    return int(LinesStartingWith(log, {prefix}).size());
+}
+
+bool HasLine(const std::vector<std::string>& log, const std::string& prefix) {
+    return FindLine(log, prefix) >= 0;
+}
+
+bool WaitForLog(const Session& session, const std::string& prefix, int count) {
+    return WaitUntil([&] { return CountLines(session.Log(), prefix) >= count; });
+}
+
+} // namespace e2e
