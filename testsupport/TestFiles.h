@@ -1,4 +1,4 @@
-// A test's files read and written whole: as bytes, or as text lines.
+// A test's files read and written whole: as bytes, or as text lines (without their line ends).
 #pragma once
 
 #include <fstream>
@@ -18,7 +18,9 @@ inline std::string ReadFileBytes(const std::string& path) {
 inline std::vector<std::string> ReadFileLines(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back(); // a line ended by CR LF
         lines.push_back(line);
+    }
     return lines;
 }

@@ -11,11 +11,11 @@ using namespace e2e;
 TEST(LibrarySearch, ARadioLibraryInTheWorkingFolderIsNotLoaded) {
     Session session("radio-in-working-folder");
     TempFolder program("program-without-radio");
-    PrepareProgramFolder(program.Path(), {BinFolder() + "\\levelcore.dll"});
+    PrepareProgramFolder(program.Path().string(), {BinFolder() + "\\levelcore.dll"});
     // The session's folder is the program's working folder.
     ASSERT_TRUE(CopyFileA((BinFolder() + "\\QVK7270API.dll").c_str(),
                           session.Folder().File("QVK7270API.dll").c_str(), FALSE));
-    auto process = session.Start({}, program.Path());
+    auto process = session.Start({}, program.Path().string());
     ASSERT_TRUE(process->Started());
     const auto box = WaitForMessageBox(process->Id());
     ASSERT_TRUE(box) << "the program started with the working folder's library";

@@ -72,7 +72,8 @@ TEST(CalibrationSession, TypedGeneratorLevelsAreSavedAndCorrectTheLiveReading) {
     std::vector<int> tenths(256, 0);
     for (size_t i = 0; i < stored.size(); ++i)
         tenths[size_t(stored[i].raw)] = kLevels[i].tenths;
-    EXPECT_EQ(ReadFile(file), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(kPoint, tenths));
+    EXPECT_EQ(ReadFileBytes(file),
+              "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(kPoint, tenths));
 
     const Levelcore levelcore;
     ASSERT_TRUE(levelcore.Loaded());

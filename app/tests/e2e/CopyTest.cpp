@@ -105,7 +105,7 @@ void ExpectNoBox(const Running& r) {
 TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgreed) {
     Session session("copy-other");
     const std::string file = session.Folder().File("source.cal");
-    WriteText(file, kSourceFile);
+    WriteFileBytes(file, kSourceFile);
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     ASSERT_TRUE(OpenTable(r, file));
@@ -157,16 +157,17 @@ TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgre
 
     const std::string saved = session.Folder().File("copied.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
-                                   PointLine(3500000, Ramp(-400)) + PointLine(7000000, Ramp(-100)) +
-                                   PointLine(30000000, Ramp(-600)) + kOwnUsb + kOthersSaved);
+    EXPECT_EQ(ReadFileBytes(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                                        PointLine(3500000, Ramp(-400)) +
+                                        PointLine(7000000, Ramp(-100)) +
+                                        PointLine(30000000, Ramp(-600)) + kOwnUsb + kOthersSaved);
     EXPECT_EQ(r.Exit(), 0u);
 }
 
 TEST(TableCopy, OwnModeIsCopiedIntoTheDefaultModeAndNoOrCancelKeepTheListedPoints) {
     Session session("copy-own");
     const std::string file = session.Folder().File("source.cal");
-    WriteText(file, kSourceFile);
+    WriteFileBytes(file, kSourceFile);
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     ASSERT_TRUE(OpenTable(r, file));
@@ -215,9 +216,9 @@ TEST(TableCopy, OwnModeIsCopiedIntoTheDefaultModeAndNoOrCancelKeepTheListedPoint
 
     const std::string saved = session.Folder().File("copied.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
-                                   PointLine(100000, Ramp(-200)) + PointLine(7000000, Ramp(-100)) +
-                                   kOwnUsb + kOthersSaved);
+    EXPECT_EQ(ReadFileBytes(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                                        PointLine(100000, Ramp(-200)) +
+                                        PointLine(7000000, Ramp(-100)) + kOwnUsb + kOthersSaved);
     EXPECT_EQ(r.Exit(), 0u);
 }
 

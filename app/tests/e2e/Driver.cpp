@@ -11,26 +11,13 @@ namespace e2e {
 // --- Files and folders ----------------------------------------------------------------------
 
 std::string ExeFolder() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), DWORD(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return path.substr(0, path.find_last_of("\\/"));
+    const std::string folder = ExtractFilePath(ModuleFileName());
+    return folder.substr(0, folder.size() - 1);
 }
 
 std::string Backslashed(std::string path) {
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
-}
-
-bool FileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool FileWritten(const std::string& path) {
@@ -45,60 +32,6 @@ bool FileWritten(const std::string& path) {
 bool CopyInto(const std::string& file, const std::string& folder) {
     const std::string name = file.substr(file.find_last_of("\\/") + 1);
     return CopyFileA(file.c_str(), (folder + "\\" + name).c_str(), FALSE) != 0;
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-namespace {
-
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-} // namespace
-
-TempFolder::TempFolder(const std::string& stem) {
-    static int counter = 0;
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string base = temp;
-    if (!base.empty() && base.back() == '\\') base.pop_back();
-    do {
-        path_ = base + "\\lb-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter) + "-" + stem;
-    } while (!CreateDirectoryA(path_.c_str(), nullptr));
-}
-
-TempFolder::~TempFolder() {
-    RemoveTree(path_);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {

@@ -4,6 +4,11 @@
 // its message boxes, reads the registry, the stand-ins' call logs and the screen. Every wait has a
 // timeout, and a started program that is still running when its Process object goes is killed.
 
+#include "Modules.h"
+#include "SysUtils.h"
+#include "TempFolder.h"
+#include "TestFiles.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -22,26 +27,9 @@ constexpr DWORD kWaitMs = 15000;
 
 std::string ExeFolder();
 std::string Backslashed(std::string path);
-bool FileExists(const std::string& path);
 // The file exists and no program holds it open any more: a program's write of it has ended.
 bool FileWritten(const std::string& path);
 bool CopyInto(const std::string& file, const std::string& folder);
-std::vector<std::string> ReadLines(const std::string& path);
-void WriteText(const std::string& path, const std::string& text);
-
-// A new folder in the temporary folder, removed with everything in it when the object goes.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& stem);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "\\" + name; }
-
-private:
-    std::string path_;
-};
 
 // Polls until `condition` holds or the timeout passes; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs);

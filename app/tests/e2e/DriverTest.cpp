@@ -29,18 +29,18 @@ protected:
 
 TEST_F(DriverTest, StartsWithItsEnvironmentAndWorkingFolder) {
     SetEnvironmentVariableA("E2E_TARGET_ABSENT", "inherited");
-    Process target(TargetExe(), folder_.Path(),
+    Process target(TargetExe(), folder_.Path().string(),
                    {{"E2E_TARGET_ECHO", "hello there"}, {"E2E_TARGET_ABSENT", std::nullopt}});
     SetEnvironmentVariableA("E2E_TARGET_ABSENT", nullptr);
     ASSERT_TRUE(target.Started());
     ASSERT_TRUE(WaitForTopLevel(target.Id(), "E2ETargetForm", "E2E target"));
     EXPECT_EQ(Value("Echo"), "hello there");
     EXPECT_EQ(Value("Absent"), "<unset>");
-    EXPECT_EQ(Value("WorkingFolder"), folder_.Path());
+    EXPECT_EQ(Value("WorkingFolder"), folder_.Path().string());
 }
 
 TEST_F(DriverTest, ReadsAnErrorBoxWithoutMainWindowAndTheExitCode) {
-    Process target(TargetExe(), folder_.Path(), {{"E2E_TARGET_MODE", "error-box"}});
+    Process target(TargetExe(), folder_.Path().string(), {{"E2E_TARGET_MODE", "error-box"}});
     const auto box = WaitForMessageBox(target.Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Target error");
@@ -55,7 +55,7 @@ TEST_F(DriverTest, ReadsAnErrorBoxWithoutMainWindowAndTheExitCode) {
 }
 
 TEST_F(DriverTest, ClicksAWindowlessButtonAndAnswersTheQuestion) {
-    Process target(TargetExe(), folder_.Path(), {});
+    Process target(TargetExe(), folder_.Path().string(), {});
     const HWND form = WaitForTopLevel(target.Id(), "E2ETargetForm");
     ASSERT_TRUE(form);
     const HWND panel =
@@ -80,7 +80,7 @@ TEST_F(DriverTest, ClicksAWindowlessButtonAndAnswersTheQuestion) {
 }
 
 TEST_F(DriverTest, TypesIntoTheActivatedWindow) {
-    Process target(TargetExe(), folder_.Path(), {});
+    Process target(TargetExe(), folder_.Path().string(), {});
     const HWND form = WaitForTopLevel(target.Id(), "E2ETargetForm");
     ASSERT_TRUE(form);
     const HWND panel = WaitForWindow([&] { return FindChild(form, "E2ETargetPanel"); });
@@ -95,7 +95,7 @@ TEST_F(DriverTest, TypesIntoTheActivatedWindow) {
 }
 
 TEST_F(DriverTest, CapturesTheScreenAndSavesABitmap) {
-    Process target(TargetExe(), folder_.Path(), {});
+    Process target(TargetExe(), folder_.Path().string(), {});
     const HWND form = WaitForTopLevel(target.Id(), "E2ETargetForm");
     ASSERT_TRUE(form);
     const HWND panel = WaitForWindow([&] { return FindChild(form, "E2ETargetPanel"); });
@@ -119,7 +119,7 @@ TEST_F(DriverTest, KillsAProgramThatDoesNotEnd) {
     DWORD id = 0;
     HANDLE handle = nullptr;
     {
-        Process target(TargetExe(), folder_.Path(), {{"E2E_TARGET_MODE", "hang"}});
+        Process target(TargetExe(), folder_.Path().string(), {{"E2E_TARGET_MODE", "hang"}});
         ASSERT_TRUE(WaitForTopLevel(target.Id(), "E2ETargetForm"));
         EXPECT_EQ(target.WaitForExit(300), std::nullopt);
         id = target.Id();

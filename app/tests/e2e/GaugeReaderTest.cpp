@@ -11,7 +11,7 @@ namespace {
 
 Image GaugeShowing(int value) {
     TempFolder folder("gauge");
-    Process target(ExeFolder() + "\\e2e_gauge_target.exe", folder.Path(),
+    Process target(ExeFolder() + "\\e2e_gauge_target.exe", folder.Path().string(),
                    {{"E2E_GAUGE_VALUE", std::to_string(value)}});
     const HWND form = WaitForTopLevel(target.Id(), "TForm");
     const HWND gauge = form ? WaitForWindow([&] { return FindChild(form, "TznGauge"); }) : nullptr;

@@ -98,7 +98,7 @@ bool InFront(HWND topLevel, HWND graph) {
 
 // The levels of `hz` in a saved CAL file, in tenths of a dB; empty when the point is missing.
 std::vector<int> SavedTenths(const std::string& file, long long hz) {
-    std::istringstream lines(ReadFile(file));
+    std::istringstream lines(ReadFileBytes(file));
     const std::string prefix = "." + std::to_string(hz) + " ";
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(prefix, 0) != 0) continue;
@@ -183,7 +183,7 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     const std::string file = session.Folder().File("dragged.cal");
     ASSERT_TRUE(op.SaveTable(file)) << op.Failure();
     const std::vector<int> tenths = SavedTenths(file, kPoint);
-    ASSERT_EQ(tenths.size(), 256u) << ReadFile(file);
+    ASSERT_EQ(tenths.size(), 256u) << ReadFileBytes(file);
     int others = 0;
     for (int r = 0; r < 256; ++r)
         others += r != raw && tenths[size_t(r)] != 0;

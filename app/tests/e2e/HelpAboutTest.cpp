@@ -97,9 +97,9 @@ TEST(About, ShowsTheVersionOfTheProgramsResourceAndItsPictureAndOkClosesIt) {
 TEST(Help, WithoutTheHelpFileBesideTheProgramNamesItsFullPath) {
     Session session("help-missing");
     TempFolder program("help-missing-program");
-    PrepareProgramFolder(program.Path(),
+    PrepareProgramFolder(program.Path().string(),
                          {BinFolder() + "\\levelcore.dll", BinFolder() + "\\QVK7270API.dll"});
-    Running s = StartLevelbench(session, program.Path());
+    Running s = StartLevelbench(session, program.Path().string());
     ASSERT_TRUE(s.form);
 
     for (int round = 0; round < 2; ++round) {
@@ -137,8 +137,8 @@ TEST(Help, ARelativeLaunchLooksBesideTheProgramsOwnFile) {
                          {BinFolder() + "\\levelcore.dll", BinFolder() + "\\QVK7270API.dll"});
 
     Running s;
-    s.process = std::make_unique<Process>(name + "\\levelbench.exe", session.Folder().Path(),
-                                          session.Variables());
+    s.process = std::make_unique<Process>(name + "\\levelbench.exe",
+                                          session.Folder().Path().string(), session.Variables());
     ASSERT_TRUE(s.process->Started());
     s.form = WaitForMainWindow(s.process->Id());
     ASSERT_TRUE(s.form);
@@ -210,7 +210,7 @@ void PrepareHelpFolder(const TempFolder& program, const std::vector<std::string>
                                       BinFolder() + "\\QVK7270API.dll",
                                       BinFolder() + "\\levelbench.chm"};
     files.insert(files.end(), extra.begin(), extra.end());
-    PrepareProgramFolder(program.Path(), files);
+    PrepareProgramFolder(program.Path().string(), files);
 }
 
 std::vector<std::string> HelpCalls(const Session& session) {
@@ -222,7 +222,7 @@ TEST(HelpControl, LoadedAndInitialisedOnceAndAtExitClosedUninitialisedThenFreed)
     TempFolder program("help-control-program");
     PrepareHelpFolder(program, {VariantFolder("hhctrl-logging") + "\\hhctrl.ocx"});
     HelpControlOrder order("native");
-    const Running s = StartToMainWindow(session, {}, program.Path());
+    const Running s = StartToMainWindow(session, {}, program.Path().string());
     ASSERT_TRUE(s.form);
 
     const std::string display =
@@ -265,7 +265,7 @@ TEST_P(HelpControlProblemTest, EveryRequestTriesAgainAndShowsItsMessage) {
     TempFolder program(std::string(c.name) + "-program");
     PrepareHelpFolder(program, c.extra);
     HelpControlOrder order(c.loadOrder);
-    const Running s = StartToMainWindow(session, {}, program.Path());
+    const Running s = StartToMainWindow(session, {}, program.Path().string());
     ASSERT_TRUE(s.form);
 
     std::vector<std::string> calls;

@@ -40,7 +40,7 @@ Session::~Session() {
 void Session::Steer(const std::string& steering) const {
     // Written beside and moved over the old file, so a stand-in never reads half a file.
     const std::string next = steeringPath_ + ".new";
-    WriteText(next, steering);
+    WriteFileBytes(next, steering);
     MoveFileExA(next.c_str(), steeringPath_.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
@@ -56,7 +56,7 @@ Environment Session::Variables(const Environment& changes) const {
 
 std::unique_ptr<Process> Session::Start(const Environment& changes,
                                         const std::string& programFolder) const {
-    return std::make_unique<Process>(programFolder + "\\levelbench.exe", folder_.Path(),
+    return std::make_unique<Process>(programFolder + "\\levelbench.exe", folder_.Path().string(),
                                      Variables(changes));
 }
 

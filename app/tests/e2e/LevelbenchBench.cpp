@@ -34,7 +34,8 @@ double Median(std::vector<double> values) {
 template <typename IsMain>
 double StartToWindow(const std::string& exe, const Session& session, IsMain isMain) {
     const double start = Now();
-    Process process(exe, session.Folder().Path(), session.Variables({{"K7SIM_LOG", std::nullopt}}));
+    Process process(exe, session.Folder().Path().string(),
+                    session.Variables({{"K7SIM_LOG", std::nullopt}}));
     if (!process.Started()) return -1;
     HWND found = nullptr;
     while (!found && Now() - start < 30000) {
@@ -98,7 +99,7 @@ bool BlockBenchmark(int blocks) {
     }
     std::printf("one spectrum block, callback to gauge drawn (goal <= 0.3 ms, no heap "
                 "allocation or GDI object per block):\n");
-    for (const std::string& line : ReadLines(result))
+    for (const std::string& line : ReadFileLines(result))
         std::printf("  %s\n", line.c_str());
     main.ClickExit();
     process->WaitForExit(10000);

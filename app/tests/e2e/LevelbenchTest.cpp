@@ -95,8 +95,8 @@ TEST_P(StartFailureTest, OneBoxWithoutMainWindowThenTheProgramEnds) {
     const StartFailure& c = GetParam();
     Session session(c.name);
     TempFolder program(std::string("program-") + c.name);
-    PrepareProgramFolder(program.Path(), c.libraries);
-    auto process = session.Start({}, program.Path());
+    PrepareProgramFolder(program.Path().string(), c.libraries);
+    auto process = session.Start({}, program.Path().string());
     ASSERT_TRUE(process->Started());
 
     const auto box = WaitForMessageBox(process->Id());
@@ -135,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelcoreBinding, ALevelcoreWithoutDeleteModeStarts) {
     Session session("no-DeleteMode");
     TempFolder program("program-no-DeleteMode");
-    PrepareProgramFolder(program.Path(),
+    PrepareProgramFolder(program.Path().string(),
                          {BinFolder() + "\\QVK7270API.dll",
                           VariantFolder("levelcore-no-DeleteMode") + "\\levelcore.dll"});
-    const Running r = StartToMainWindow(session, {}, program.Path());
+    const Running r = StartToMainWindow(session, {}, program.Path().string());
     ASSERT_TRUE(r.form);
     EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
     ExpectEndsByItsCloseButton(r);

@@ -49,7 +49,7 @@ TEST(TableAdd, NewAddAndSaveWriteTheTypedPointWithLevelsOfZero) {
 
     const std::string saved = session.Folder().File("seven.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved), kHeader + PointLine(7000000, Levels(0)));
+    EXPECT_EQ(ReadFileBytes(saved), kHeader + PointLine(7000000, Levels(0)));
     EXPECT_EQ(r.Exit(), 0u) << "the saved table does not hold the close";
 }
 
@@ -108,7 +108,7 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
         SCOPED_TRACE(c.name);
         Session session("table-add-duplicate", c.steering);
         const std::string file = session.Folder().File("listed.cal");
-        WriteText(file, c.table);
+        WriteFileBytes(file, c.table);
         Running r = StartWithDemoDevice(session);
         ASSERT_TRUE(r.form);
         ASSERT_TRUE(OpenTable(r, file));
@@ -152,7 +152,7 @@ TEST(TableAdd, AFrequencyAlreadyListedIsReplacedOnlyAfterYes) {
 
         const std::string saved = session.Folder().File("saved.cal");
         ASSERT_TRUE(SaveTable(r, saved));
-        EXPECT_EQ(ReadFile(saved), c.saved);
+        EXPECT_EQ(ReadFileBytes(saved), c.saved);
         EXPECT_EQ(r.Exit(), 0u);
     }
 }
@@ -192,7 +192,7 @@ TEST(TableAdd, TheDialogTakesOnlyFrequenciesInTheReceiversRange) {
     }
     const std::string saved = session.Folder().File("range.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved),
+    EXPECT_EQ(ReadFileBytes(saved),
               kHeader + PointLine(100000, Levels(0)) + PointLine(30000000, Levels(0)));
     EXPECT_EQ(r.Exit(), 0u);
 }
@@ -226,7 +226,7 @@ TEST(TableAdd, FrequenciesAbove1000MHzAreTypedToTheHertzAndShownWhole) {
 
     const std::string saved = session.Folder().File("long.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved), kHeader + PointLine(1987654321, Levels(0)));
+    EXPECT_EQ(ReadFileBytes(saved), kHeader + PointLine(1987654321, Levels(0)));
     EXPECT_EQ(r.Exit(), 0u);
 }
 

@@ -42,13 +42,14 @@ TEST(TableDialogs, DetailsListsEveryReceiverModeAndFrequencyOfTheFile) {
     const std::string file = session.Folder().File("several.cal");
     // Receivers in the file out of the listing's order, one unknown to it, and a mode without
     // points between two that have points.
-    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, Levels(-500)) +
-                        PointLine(14000000, Levels(-600)) + "{XX-9999 receiver}\r\n[DEFAULT]\r\n" +
-                        PointLine(3000000, Levels(-700)) +
-                        "{QV-K100 receiver}\r\n[CW - Continuous Wave]\r\n" +
-                        PointLine(3500000, Levels(-800)) +
-                        "[AM - Amplitude Modulation]\r\n[USB - Upper Side Band]\r\n" +
-                        PointLine(150000, Levels(-900)));
+    WriteFileBytes(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, Levels(-500)) +
+                             PointLine(14000000, Levels(-600)) +
+                             "{XX-9999 receiver}\r\n[DEFAULT]\r\n" +
+                             PointLine(3000000, Levels(-700)) +
+                             "{QV-K100 receiver}\r\n[CW - Continuous Wave]\r\n" +
+                             PointLine(3500000, Levels(-800)) +
+                             "[AM - Amplitude Modulation]\r\n[USB - Upper Side Band]\r\n" +
+                             PointLine(150000, Levels(-900)));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     ASSERT_TRUE(OpenTable(r, file));
@@ -93,8 +94,8 @@ TEST(TableDialogs, CopyListsTheTablesFrequenciesAndCopiesTheChosenPointsLevels) 
     std::vector<int> ramp(256);
     for (int raw = 0; raw < 256; ++raw)
         ramp[size_t(raw)] = -1400 + raw * 5;
-    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, Levels(-500)) +
-                        PointLine(14000000, ramp));
+    WriteFileBytes(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, Levels(-500)) +
+                             PointLine(14000000, ramp));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     ASSERT_TRUE(OpenTable(r, file));
@@ -130,8 +131,8 @@ TEST(TableDialogs, CopyListsTheTablesFrequenciesAndCopiesTheChosenPointsLevels) 
 
     const std::string saved = session.Folder().File("copied.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, ramp) +
-                                   PointLine(14000000, ramp));
+    EXPECT_EQ(ReadFileBytes(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                                        PointLine(7000000, ramp) + PointLine(14000000, ramp));
     EXPECT_EQ(r.Exit(), 0u) << "the saved table does not hold the close";
 }
 
@@ -142,7 +143,7 @@ TEST(TableDialogs, AFailedStoreAfterOkShowsTheErrorAndKeepsTheEditedLevels) {
     const std::string table = "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
                               PointLine(-7000000, Levels(-500)) + PointLine(7000000, Levels(-600));
     const std::string file = session.Folder().File("negative.cal");
-    WriteText(file, table);
+    WriteFileBytes(file, table);
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     ASSERT_TRUE(OpenTable(r, file));
@@ -181,7 +182,7 @@ TEST(TableDialogs, AFailedStoreAfterOkShowsTheErrorAndKeepsTheEditedLevels) {
 
     const std::string saved = session.Folder().File("unchanged.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved), table);
+    EXPECT_EQ(ReadFileBytes(saved), table);
     EXPECT_EQ(r.Exit(), 0u) << "a failed store does not mark the table modified";
 }
 

@@ -129,18 +129,6 @@ std::string PointLine(long long hz, const std::vector<int>& tenths) {
     return line + " \r\n";
 }
 
-std::string ReadFile(const std::string& path) {
-    std::string text;
-    if (FILE* f = fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        fclose(f);
-    }
-    return text;
-}
-
 namespace {
 
 COLORREF ToColorref(uint32_t rgb) {

@@ -65,7 +65,6 @@ bool FrequencyListShowsRow(const Running& r, int row, const std::string& frequen
 
 // One CAL point line: frequency, then the 256 levels in tenths of a dB.
 std::string PointLine(long long hz, const std::vector<int>& tenths);
-std::string ReadFile(const std::string& path);
 
 // Whether `area` of `shot` shows exactly `text` as the program draws it ("Arial" of
 // `fontHeight`, in `color` on the area's background, taken from its top-left pixel): the drawn

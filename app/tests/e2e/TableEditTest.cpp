@@ -21,7 +21,7 @@ struct EditorRun {
 EditorRun OpenEditorOn(const Session& session, int tenths) {
     EditorRun run;
     const std::string file = session.Folder().File("seven.cal");
-    WriteText(file, kHeader + PointLine(7000000, std::vector<int>(256, tenths)));
+    WriteFileBytes(file, kHeader + PointLine(7000000, std::vector<int>(256, tenths)));
     run.program = StartWithDemoDevice(session);
     if (!run.program.form || !OpenTable(run.program, file)) return run;
     ClickEdit(run.program);
@@ -72,7 +72,7 @@ void SaveAndExit(const EditorRun& run, const Session& session, const std::string
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(run.editor); }));
     const std::string saved = session.Folder().File("saved.cal");
     ASSERT_TRUE(SaveTable(run.program, saved));
-    EXPECT_EQ(ReadFile(saved), expected);
+    EXPECT_EQ(ReadFileBytes(saved), expected);
     EXPECT_EQ(run.program.Exit(), 0u);
 }
 

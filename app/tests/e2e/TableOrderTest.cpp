@@ -20,7 +20,7 @@ TEST(TableOrder, EditingAPointOfAFileOutOfOrderKeepsItsLevelsAndAddsNoPoint) {
                                  PointLine(9000000, std::vector<int>(256, -500)) +
                                  PointLine(7000000, seven);
     const std::string file = session.Folder().File("out-of-order.cal");
-    WriteText(file, contents);
+    WriteFileBytes(file, contents);
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     ASSERT_TRUE(OpenTable(r, file));
@@ -45,7 +45,7 @@ TEST(TableOrder, EditingAPointOfAFileOutOfOrderKeepsItsLevelsAndAddsNoPoint) {
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(editor); }));
     const std::string saved = session.Folder().File("saved.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved), contents);
+    EXPECT_EQ(ReadFileBytes(saved), contents);
     EXPECT_EQ(r.Exit(), 0u);
 }
 

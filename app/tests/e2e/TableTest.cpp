@@ -54,7 +54,7 @@ TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
 TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
     Session session("table-open-empty");
     const std::string empty = session.Folder().File("empty.cal");
-    WriteText(empty, "");
+    WriteFileBytes(empty, "");
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     const HWND fileGroup = TableFilePanel(r.form);
@@ -94,7 +94,7 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
     levels[10] = -1000;
     levels[14] = -900;
     const std::string file = session.Folder().File("gaps.cal");
-    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, levels));
+    WriteFileBytes(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, levels));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     ASSERT_TRUE(OpenTable(r, file));
@@ -120,7 +120,7 @@ TEST(TableWorkflow, EditInterpolateAndOkStoreTheCompletedLevels) {
     expected[11] = -975;
     expected[12] = -950;
     expected[13] = -925;
-    EXPECT_EQ(ReadFile(saved),
+    EXPECT_EQ(ReadFileBytes(saved),
               "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(7000000, expected));
     EXPECT_EQ(r.Exit(), 0u);
 }
@@ -170,8 +170,8 @@ TEST(TableWorkflow, TheGaugeShowsTheOpenTablesLevelAndDropsItWithNew) {
     const std::string file = session.Folder().File("flat.cal");
     // -55.5 dBm for every reading at any frequency the demo device may be tuned to.
     const std::vector<int> flat(256, -555);
-    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(100000, flat) +
-                        PointLine(2000000000, flat));
+    WriteFileBytes(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + PointLine(100000, flat) +
+                             PointLine(2000000000, flat));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     const HWND gauge = r.Main().Gauge();
@@ -204,8 +204,8 @@ TEST(TableWorkflow, TheGaugeShowsTheOpenTablesLevelAndDropsItWithNew) {
 TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
     Session session("table-delete");
     const std::string file = session.Folder().File("one.cal");
-    WriteText(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
-                        PointLine(7000000, std::vector<int>(256, -500)));
+    WriteFileBytes(file, "{QV-K727 receiver}\r\n[DEFAULT]\r\n" +
+                             PointLine(7000000, std::vector<int>(256, -500)));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     ASSERT_TRUE(OpenTable(r, file));
@@ -235,7 +235,7 @@ TEST(TableWorkflow, DeletingTheLastPointLeavesTheEmptyModeAndCloseAsks) {
 
     const std::string saved = session.Folder().File("empty-mode.cal");
     ASSERT_TRUE(SaveTable(r, saved));
-    EXPECT_EQ(ReadFile(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n");
+    EXPECT_EQ(ReadFileBytes(saved), "{QV-K727 receiver}\r\n[DEFAULT]\r\n");
     EXPECT_EQ(r.Exit(), 0u) << "a saved table does not hold the close";
 }
 
@@ -251,8 +251,8 @@ TEST(TableWorkflow, TheListsScrollBarShowsOnlyWhenThePointsDoNotFit) {
     };
     const std::string few = session.Folder().File("few.cal");
     const std::string many = session.Folder().File("many.cal");
-    WriteText(few, tableOf(3));
-    WriteText(many, tableOf(20));
+    WriteFileBytes(few, tableOf(3));
+    WriteFileBytes(many, tableOf(20));
     Running r = StartWithDemoDevice(session);
     ASSERT_TRUE(r.form);
     const HWND pointGroup = FrequencyPanel(r.form);
