@@ -2,7 +2,7 @@
 // maker's radio API library (the stand-in) beside it and the plug-in found through the
 // environment variable, opens the demonstration device.
 
-#include "Levelbench.h"
+#include "Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +21,10 @@ TEST(Release, UnpackedWithOnlyTheStandInsOpensTheDemoDevice) {
     ASSERT_TRUE(FileExists(plugins + "\\K727Demod.zpx")) << plugins;
 
     Session session("release");
-    auto process = session.Start({{"ZPX_PLUGIN_PATH", plugins}}, program);
-    ASSERT_TRUE(process->Started());
-    const HWND form = WaitForMainWindow(process->Id());
-    ASSERT_TRUE(form) << "no main window; boxes: " << MessageBoxWindows(process->Id()).size();
-    const MainWindow main(form);
-    ASSERT_TRUE(WaitUntil([&] { return FindLine(session.Log(), "K7GetRadioList2(") >= 0; }));
-
-    Sleep(300);
-    main.SelectDeviceRow(0);
-    Sleep(300);
-    main.ClickOpen();
-    ASSERT_TRUE(WaitUntil([&] {
-        return FindLine(session.Log(), "zpxPluginNotify(0x800, 100000") >= 0;
-    })) << "the demonstration device was not opened";
+    const Running r = StartListed(session, {{"ZPX_PLUGIN_PATH", plugins}}, program);
+    ASSERT_TRUE(r.form) << "no main window or no receivers listed; boxes: "
+                        << MessageBoxWindows(r.process->Id()).size();
+    ASSERT_TRUE(OpenDemoDevice(r, session)) << "the demonstration device was not opened";
     const std::vector<std::string> log = session.Log();
     const std::vector<std::string> expected = {"K7Open(null) = 1",
                                                "K7GetEEP(1, buffer) = 1",
@@ -57,10 +47,8 @@ TEST(Release, UnpackedWithOnlyTheStandInsOpensTheDemoDevice) {
         }();
         at = found + 1;
     }
-    EXPECT_TRUE(MessageBoxWindows(process->Id()).empty());
-
-    main.ClickExit();
-    EXPECT_EQ(process->WaitForExit(), 0u);
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty());
+    EXPECT_EQ(r.Exit(), 0u);
 }
 
 } // namespace

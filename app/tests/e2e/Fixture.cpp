@@ -15,8 +15,9 @@ Running StartToMainWindow(const Session& session, const Environment& changes,
     return r;
 }
 
-Running StartListed(const Session& session, const Environment& changes) {
-    Running r = StartToMainWindow(session, changes);
+Running StartListed(const Session& session, const Environment& changes,
+                    const std::string& programFolder) {
+    Running r = StartToMainWindow(session, changes, programFolder);
     if (r.form && !WaitForLog(session, "K7GetRadioList2(")) r.form = nullptr;
     return r;
 }

@@ -26,7 +26,8 @@ struct Running {
 Running StartToMainWindow(const Session& session, const Environment& changes = {},
                           const std::string& programFolder = BinFolder());
 // The same, and the receivers listed.
-Running StartListed(const Session& session, const Environment& changes = {});
+Running StartListed(const Session& session, const Environment& changes = {},
+                    const std::string& programFolder = BinFolder());
 // Opens the first receiver listed, the demonstration device: true once the plug-in was told the
 // tuned frequency.
 bool OpenDemoDevice(const Running& r, const Session& session);
