@@ -28,23 +28,29 @@ lb_wine_display() {
   rm -f "$fifo"
 }
 
-# The run's template ($LB_WINE_TEMPLATE): a prefix set up once, its server ended so that its
-# registry is on disk to be copied, and the desktop keeper built beside it.
+# The run's template ($LB_WINE_TEMPLATE): a prefix set up once with the settings of every run
+# (metric-compatible faces for the fonts the forms name), its server ended so that its registry
+# is on disk to be copied, and the desktop keeper built beside it.
 lb_wine_template() {
   export LB_WINE_TEMPLATE="$LB_WINE_DIR/template"
   rm -rf "$LB_WINE_TEMPLATE"; mkdir -p "$LB_WINE_TEMPLATE/prefix"
-  # Any program makes Wine set up the new prefix first; "wineboot --init" would set it up a
+  # The first program makes Wine set up the new prefix; "wineboot --init" would set it up a
   # second time over the first, leaving two service managers running.
-  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINE" cmd /c exit >/dev/null 2>&1
+  local key='HKCU\Software\Wine\Fonts\Replacements'
+  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f \
+    >/dev/null 2>&1
+  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINE" reg add "$key" /v "Courier New" \
+    /d "Liberation Mono" /f >/dev/null 2>&1
+  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINE" reg add "$key" /v "MS Sans Serif" \
+    /d "Liberation Sans" /f >/dev/null 2>&1
   WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINESERVER" -w
   x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$LB_WINE_TEMPLATE/desktop-keeper.exe" \
     "$(dirname "${BASH_SOURCE[0]}")/desktop-keeper.c"
 }
 
-# $WINEPREFIX as a copy of the template, with its own server and the settings of every run: the
-# desktop held open (see desktop-keeper.c) and metric-compatible faces for the fonts the forms
-# name. Wine does not write the programs and libraries of system32 after the set-up, so the copy
-# links them rather than copying 600 MB.
+# $WINEPREFIX as a copy of the template, with its own server and its desktop held open (see
+# desktop-keeper.c). Wine does not write the programs and libraries of system32 after the set-up,
+# so the copy links them rather than copying 600 MB.
 lb_wine_prefix() {
   local template="$LB_WINE_TEMPLATE/prefix" system32=drive_c/windows/system32
   rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"
@@ -56,10 +62,6 @@ lb_wine_prefix() {
   "$WINE" "$LB_WINE_TEMPLATE/desktop-keeper.exe" >"$ready" 2>/dev/null &
   [ "$(head -n 1 "$ready" | tr -d '\r')" = ready ] || { echo "the Wine desktop did not start" >&2; return 1; }
   rm -f "$ready"
-  local key='HKCU\Software\Wine\Fonts\Replacements'
-  "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
-  "$WINE" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
-  "$WINE" reg add "$key" /v "MS Sans Serif" /d "Liberation Sans" /f >/dev/null 2>&1
 }
 
 lb_wine_start() {
