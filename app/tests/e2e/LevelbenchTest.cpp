@@ -651,7 +651,10 @@ TEST(ReceiverFailures, EepromReadFailingClosesTheReceiverAndFreesTheHeldPlugin) 
     ExpectBox(box, "Error", kEepromFailed);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->owner, r.form);
+    const int donesBefore = CountLines(session.Log(), "zpxPluginDone()");
     ASSERT_TRUE(Answer(*box, IDOK));
+    // The held plug-in is ended once the box is answered.
+    EXPECT_TRUE(WaitForLog(session, "zpxPluginDone()", donesBefore + 1));
     const std::vector<std::string> log = session.Log();
     const int failed = FindLine(log, "K7GetEEP(2, buffer) = 0");
     ASSERT_GE(failed, 0) << Quoted(log);
