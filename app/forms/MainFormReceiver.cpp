@@ -246,9 +246,7 @@ void TMainForm::CloseRadio() {
     FreeRadioInfo();
     T->SetEnabled(true);
     FrequencyLive = false;
-    F->SetRowCount(1);
-    for (int col = 0; col < F->ColCount(); ++col)
-        F->SetCells(col, 0, "");
+    ClearList(F);
     FitFrequencyList();
     ReceiverReady = false;
     ShowCommandState();

@@ -34,12 +34,6 @@ void ShowLoadError() {
                             MB_OK | MB_ICONERROR);
 }
 
-void ClearList(TStringGrid* list) {
-    list->SetRowCount(1);
-    for (int col = 0; col < list->ColCount(); ++col)
-        list->SetCells(col, 0, "");
-}
-
 // Row `row` of a list of frequency points: the frequency's text, its hertz, an empty cell.
 void WritePointRow(TStringGrid* list, int row, int64_t hz) {
     list->SetRowCount(row + 1);
@@ -115,6 +109,12 @@ void TMainForm::ReloadFrequencies() {
     FitFrequencyList();
     FSelectForm->UpdateScrollBar();
     ShowCommandState();
+}
+
+void TMainForm::ClearList(TStringGrid* list) {
+    list->SetRowCount(1);
+    for (int col = 0; col < list->ColCount(); ++col)
+        list->SetCells(col, 0, "");
 }
 
 void TMainForm::FitFrequencyList() {
