@@ -146,7 +146,7 @@ TEST(TableCopy, AnotherReceiversPointsAreAlignedToTheRangeAndReplaceOnlyWhenAgre
     EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Modes(), 3) == "ts-"; }));
     dialog.ClickCopy();
     ExpectNoBox(r);
-    EXPECT_FALSE(IsShowing(dialog.form));
+    EXPECT_TRUE(WaitUntil([&] { return !IsShowing(dialog.form); }));
 
     // The copied points made the table modified: closing asks.
     r.Main().ClickExit();
@@ -180,7 +180,9 @@ TEST(TableCopy, OwnModeIsCopiedIntoTheDefaultModeAndNoOrCancelKeepTheListedPoint
         << RowLooks(dialog.Modes(), 3);
     dialog.ClickRow(dialog.Modes(), 1);
     EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Modes(), 3) == "ts-"; }));
-    EXPECT_EQ(RowLooks(dialog.Receivers(), 3), "ts-");
+    // Each list is a window of its own: one may be drawn before the other.
+    EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Receivers(), 3) == "ts-"; }))
+        << RowLooks(dialog.Receivers(), 3);
     dialog.ClickCopy();
     ExpectInformation(r, "Frequency 50 kHz is less than minimum frequency (100 kHz).\n"
                          "This frequency will be aligned to 100 kHz.");
@@ -243,7 +245,8 @@ TEST(TableCopy, TheCommandWaitsForATableAndAnEmptyTableOffersNothing) {
     ASSERT_TRUE(dialog.form);
     EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Receivers(), 7) == "-------"; }))
         << RowLooks(dialog.Receivers(), 7);
-    EXPECT_EQ(RowLooks(dialog.Modes(), 7), "-------");
+    EXPECT_TRUE(WaitUntil([&] { return RowLooks(dialog.Modes(), 7) == "-------"; }))
+        << RowLooks(dialog.Modes(), 7);
     EXPECT_TRUE(ButtonTextIn(dialog.Panel(), 205, 44, 70, kGrey)) << "Copy is disabled";
     dialog.ClickCopy();
     EXPECT_TRUE(StaysTrueFor([&] { return IsShowing(dialog.form); }, 500))

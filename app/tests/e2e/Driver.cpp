@@ -603,6 +603,15 @@ std::vector<std::string> RegistryValueNames(HKEY root, const std::string& path) 
 
 // --- Call logs -------------------------------------------------------------------------------
 
+std::vector<std::string> CompleteLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+        const bool crlf = end > from && text[end - 1] == '\r';
+        lines.push_back(text.substr(from, end - from - (crlf ? 1 : 0)));
+    }
+    return lines;
+}
+
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
                                            const std::vector<std::string>& prefixes) {
     std::vector<std::string> kept;

@@ -164,6 +164,9 @@ std::vector<std::string> RegistryValueNames(HKEY root, const std::string& path);
 
 // --- Call logs -------------------------------------------------------------------------------
 
+// The lines of a log that a running program appends to, without their line ends. A line's write
+// may reach a reader in parts: a last line not yet ended is still being written and is left out.
+std::vector<std::string> CompleteLines(const std::string& text);
 // The lines that start with one of the prefixes, in order.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
                                            const std::vector<std::string>& prefixes);

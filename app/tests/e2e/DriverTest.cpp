@@ -142,4 +142,21 @@ TEST(CallLogLines, FiltersByPrefixAndFindsInOrder) {
     EXPECT_EQ(FindLine(log, "SetPower("), -1);
 }
 
+TEST(CallLogLines, TakesOnlyTheLinesWrittenToTheirEnd) {
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"K7Open(null) = 1\r\n", {"K7Open(null) = 1"}},
+        {"K7Open(null) = 1\r\nK7GetEEP(1, buf", {"K7Open(null) = 1"}},
+        {"K7Open(null) = 1\r\nK7GetEEP(1, buffer) = 1\r", {"K7Open(null) = 1"}},
+        {"K7Open(\"X\") = 0\nSetPower(1, 1) = 1\n", {"K7Open(\"X\") = 0", "SetPower(1, 1) = 1"}},
+        {"\r\n\r\nzpx", {"", ""}},
+        {"a\rb\r\n", {"a\rb"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompleteLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+}
+
 } // namespace

@@ -204,6 +204,8 @@ TEST(GraphWindow, TheGraphButtonBringsTheWindowBackInFrontAfterADialog) {
     ASSERT_TRUE(graph);
     MoveMouseTo({0, 0});
     ASSERT_TRUE(WaitUntil([&] { return InFront(op.Graph(), graph); }));
+    // In front as soon as it is shown; its plot reaches the screen once it is drawn.
+    WaitUntil([&] { return ShareOf(graph, kBlack) > 0.5; });
     EXPECT_GT(ShareOf(graph, kBlack), 0.5) << "the graph's black plot shows";
 
     // The Fill dialog, cancelled.

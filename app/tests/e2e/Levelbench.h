@@ -28,7 +28,7 @@ public:
     ~Session();
 
     void Steer(const std::string& steering) const; // the stand-ins read it at their next call
-    std::vector<std::string> Log() const { return ReadFileLines(logPath_); }
+    std::vector<std::string> Log() const { return CompleteLines(ReadFileBytes(logPath_)); }
     const TempFolder& Folder() const { return folder_; }
     // K7SIM_STEERING, K7SIM_LOG, ZPX_PLUGIN_PATH = bin/, and the changes given.
     Environment Variables(const Environment& changes = {}) const;

@@ -239,6 +239,8 @@ TEST(WindowPosition, ClosedWhileMinimizedStoresTheRestoredPlace) {
     const RECT shown = WindowRect(r.form);
     r.Main().ClickMinimize();
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(r.form) != FALSE; }));
+    // The window is marked minimized before it is moved to its icon's place.
+    WaitUntil([&] { return WindowRect(r.form).top != shown.top; });
     ASSERT_NE(WindowRect(r.form).top, shown.top) << "the icon lies elsewhere";
     PostMessageA(r.form, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(r.process->WaitForExit(), 0u);

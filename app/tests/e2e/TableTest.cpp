@@ -25,7 +25,8 @@ TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
     const HWND fileGroup = TableFilePanel(r.form);
     const HWND pointGroup = FrequencyPanel(r.form);
     ASSERT_TRUE(fileGroup && pointGroup) << WindowTree(r.form);
-    EXPECT_TRUE(IsWindowEnabled(fileGroup));
+    // The open enables the table commands after it has told the plug-in the frequency.
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(fileGroup) != FALSE; }));
     EXPECT_FALSE(IsWindowEnabled(pointGroup));
     EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(fileGroup, 8, 24, 50, kLime); }))
         << "New is enabled";
@@ -37,7 +38,9 @@ TEST(TableWorkflow, NewOpensAnEmptyTableNamedNewCal) {
     EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(fileGroup, 114, 24, 50, kLime); }))
         << "Save is enabled";
     EXPECT_TRUE(ButtonTextIn(fileGroup, 167, 24, 50, kLime)) << "Details is enabled";
-    EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 27, 75, kLime)) << "Add is enabled";
+    // The point group is a window of its own, drawn apart from the file group.
+    EXPECT_TRUE(WaitUntil([&] { return ButtonTextIn(pointGroup, 162, 27, 75, kLime); }))
+        << "Add is enabled";
     EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 52, 75, kGrey)) << "Edit is disabled";
     EXPECT_TRUE(ButtonTextIn(pointGroup, 162, 77, 75, kGrey)) << "Delete is disabled";
     // The caption grows by " [New.cal]" in the label's bold font.
@@ -59,8 +62,11 @@ TEST(TableWorkflow, AnEmptyFileDoesNotOpenAndTheOpenTableStays) {
     ASSERT_TRUE(r.form);
     const HWND fileGroup = TableFilePanel(r.form);
     const HWND pointGroup = FrequencyPanel(r.form);
+    const int titleOnly = CaptionInkWidth(r.form);
     ClickAt(fileGroup, 8 + 25, 24 + 10); // New
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(pointGroup) != FALSE; }));
+    // The group is enabled at once; the caption names the new table once it is drawn again.
+    WaitUntil([&] { return CaptionInkWidth(r.form) > titleOnly; });
     const int captionWidth = CaptionInkWidth(r.form);
 
     ClickAt(fileGroup, 61 + 25, 24 + 10); // Open
