@@ -64,7 +64,7 @@ TEST(About, ShowsTheVersionOfTheProgramsResourceAndItsPictureAndOkClosesIt) {
         const RECT box = RectIn(about, nullptr), form = RectIn(s.form, nullptr);
         EXPECT_LE(std::abs((box.left + box.right) - (form.left + form.right)), 2);
         EXPECT_LE(std::abs((box.top + box.bottom) - (form.top + form.bottom)), 2);
-        const Image shown = SettledCapture(about);
+        const Image shown = PaintedCapture(about);
         ASSERT_EQ(shown.width, 368);
         ASSERT_EQ(shown.height, 130);
 

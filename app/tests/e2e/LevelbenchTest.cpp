@@ -273,7 +273,7 @@ TEST_P(EmptyListTest, ShowsTheNoReceiverRowAndOpenDoesNothing) {
     // Row 0 holds the one line of text, from x 10, in the grid's light grey on its dark grey.
     const HWND grid = WaitForWindow([&] { return r.Main().DeviceGrid(); });
     ASSERT_TRUE(grid) << WindowTree(r.form);
-    const Image rows = SettledCapture(grid);
+    const Image rows = PaintedCapture(grid);
     ASSERT_FALSE(rows.Empty());
     const auto [first, last] = InkColumns(rows, {0, 0, rows.width, 14}, 0x424242);
     const int width = TextWidth("No QV-K727 radio receiver is available", "Arial", -11, false);
