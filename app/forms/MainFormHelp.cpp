@@ -2,7 +2,6 @@
 #include "U_AboutForm.h"
 #include "U_MainForm.h"
 
-#include "EntryPoint.h"
 #include "MessageBoxes.h"
 #include "Modules.h"
 #include "ScopeExit.h"

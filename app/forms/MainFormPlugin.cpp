@@ -3,7 +3,6 @@
 #include "U_MainForm.h"
 
 #include "Below4GB.h"
-#include "EntryPoint.h"
 #include "LibrarySearch.h"
 #include "MessageBoxes.h"
 #include "Modules.h"

@@ -1,6 +1,6 @@
 #include "LibrarySearch.h"
 
-#include "EntryPoint.h"
+#include "Modules.h"
 
 namespace {
 
