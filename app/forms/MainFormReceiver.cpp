@@ -2,6 +2,7 @@
 #include "U_MainForm.h"
 
 #include "K72xapi.h"
+#include "ListRows.h"
 #include "Lvcore.h"
 #include "MessageBoxes.h"
 #include "PluginFile.h"

@@ -5,6 +5,7 @@
 
 #include "CalibrationMessages.h"
 #include "K72xapi.h"
+#include "ListRows.h"
 #include "ListScrollBar.h"
 #include "Lvcore.h"
 #include "ReceiverSettings.h"
@@ -109,12 +110,6 @@ void TMainForm::ReloadFrequencies() {
     FitFrequencyList();
     FSelectForm->UpdateScrollBar();
     ShowCommandState();
-}
-
-void TMainForm::ClearList(TStringGrid* list) {
-    list->SetRowCount(1);
-    for (int col = 0; col < list->ColCount(); ++col)
-        list->SetCells(col, 0, "");
 }
 
 void TMainForm::FitFrequencyList() {

@@ -1,5 +1,6 @@
 #include "U_CopyForm.h"
 
+#include "ListRows.h"
 #include "ListScrollBar.h"
 #include "ScopeExit.h"
 #include "TableCopy.h"
@@ -33,12 +34,6 @@ namespace {
 
 constexpr TColor kListColor = TColor(0x424242);
 
-void ClearToOneRow(TStringGrid* list) {
-    list->SetRowCount(1);
-    for (int col = 0; col < list->ColCount(); ++col)
-        list->SetCells(col, 0, "");
-}
-
 } // namespace
 
 void TCopyForm::FormCreate(TObject* Sender) {
@@ -49,7 +44,7 @@ void TCopyForm::FormCreate(TObject* Sender) {
 
 void TCopyForm::FormShow(TObject*) {
     const int keptReceiver = D->Row(), keptMode = M->Row();
-    ClearToOneRow(D);
+    ClearList(D);
     ReceiverCount = 0;
     ModeCount = 0;
     const std::vector<std::string> receivers =
@@ -74,7 +69,7 @@ void TCopyForm::FormShow(TObject*) {
 
 void TCopyForm::FillModes(int row) {
     const std::string name = D->Cells(0, row);
-    ClearToOneRow(M);
+    ClearList(M);
     ModeIds.clear();
     ModeCount = 0;
     const auto finish = [this] {

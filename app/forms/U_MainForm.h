@@ -203,8 +203,6 @@ private:
     // Shows the list's scroll bar while not every row fits; the list's column 0 then takes the
     // list's whole width, so that the row number and a wide frequency never overlap.
     void FitFrequencyList();
-    // Leaves `list` one empty row.
-    static void ClearList(TStringGrid* list);
     std::vector<int64_t> ListedFrequencies() const;
     // levelcore's outcome of a store, read, save or delete; shows the code's message on failure.
     static bool CalibrationSucceeded(int32_t result);
