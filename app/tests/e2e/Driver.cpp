@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include "Modules.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>

@@ -4,7 +4,6 @@
 // its message boxes, reads the registry, the stand-ins' call logs and the screen. Every wait has a
 // timeout, and a started program that is still running when its Process object goes is killed.
 
-#include "Modules.h"
 #include "SysUtils.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
