@@ -546,13 +546,6 @@ void DeleteRegistryKey(HKEY root, const std::string& path) {
     RegDeleteKeyA(root, path.c_str());
 }
 
-bool RegistryKeyExists(HKEY root, const std::string& path) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::string& path,
                                        const std::string& name) {
     DWORD value = 0, size = sizeof value;

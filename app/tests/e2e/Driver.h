@@ -152,7 +152,6 @@ bool Answer(const MessageBoxView& box, int buttonId);
 // --- Registry --------------------------------------------------------------------------------
 
 void DeleteRegistryKey(HKEY root, const std::string& path);
-bool RegistryKeyExists(HKEY root, const std::string& path);
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::string& path, const std::string& name);
 std::optional<std::string> ReadRegistryString(HKEY root, const std::string& path,
                                               const std::string& name);
