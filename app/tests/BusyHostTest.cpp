@@ -126,8 +126,7 @@ TEST_P(CommandInsideTheOpenTest, IsRefusedOrHeldUntilTheCallReturns) {
     const int blocks = CountLines(log, "callback(0x110B,");
     EXPECT_TRUE(WaitUntil([&] { return CountLines(session.Log(), "callback(0x110B,") > blocks; }));
 
-    main.ClickExit();
-    const auto code = process.WaitForExit();
+    const auto code = app.Exit();
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
     EXPECT_TRUE(HasLine(session.Log(), "CloseRadioDevice(1) = 1"));
@@ -241,8 +240,7 @@ TEST_P(CommandInsideANoticeTest, IsRefusedOrHeldUntilItReturns) {
     if (const HWND dialog =
             WaitForTopLevel(r.process->Id(), nullptr, "Open S-Meter Calibration Table", 0))
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    r.Main().ClickExit();
-    const auto code = r.process->WaitForExit();
+    const auto code = r.Exit();
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
 }

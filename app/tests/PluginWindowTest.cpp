@@ -28,7 +28,6 @@ TEST_P(ForeignStartWindowTest, IsNotEmbedded) {
     Session session(c.name, std::string("plugin.window = ") + c.steering + "\n");
     const Running app = StartListed(session);
     ASSERT_TRUE(app.form);
-    Process& process = *app.process;
     const HWND form = app.form;
     const MainWindow main = app.Main();
     std::map<HWND, HWND> parents;
@@ -58,8 +57,7 @@ TEST_P(ForeignStartWindowTest, IsNotEmbedded) {
     // The receiver is open as with a plug-in that returns no window.
     EXPECT_TRUE(HasLine(session.Log(), "zpxPluginNotify(0x300, 1, "));
 
-    main.ClickExit();
-    const auto code = process.WaitForExit();
+    const auto code = app.Exit();
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0u);
     EXPECT_EQ(ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, "WindowLeft"), DWORD(placed.left));

@@ -2,7 +2,7 @@
 // a frequency added and tuned, the generator set to known levels, each level typed into the cell
 // of the raw reading the editor highlights, OK, Save; then the saved file's exact bytes, and the
 // file correcting the live reading, shown by levelbench and computed by levelcore.
-#include "EntryPoint.h"
+#include "Modules.h"
 #include "Operator.h"
 
 #define LEVELCORE_TYPES_ONLY

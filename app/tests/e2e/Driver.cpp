@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include "Modules.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -542,13 +544,6 @@ bool Answer(const MessageBoxView& box, int buttonId) {
 void DeleteRegistryKey(HKEY root, const std::string& path) {
     RegDeleteTreeA(root, path.c_str());
     RegDeleteKeyA(root, path.c_str());
-}
-
-bool RegistryKeyExists(HKEY root, const std::string& path) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
 }
 
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::string& path,

@@ -4,7 +4,6 @@
 // its message boxes, reads the registry, the stand-ins' call logs and the screen. Every wait has a
 // timeout, and a started program that is still running when its Process object goes is killed.
 
-#include "Modules.h"
 #include "SysUtils.h"
 #include "TempFolder.h"
 #include "TestFiles.h"
@@ -153,7 +152,6 @@ bool Answer(const MessageBoxView& box, int buttonId);
 // --- Registry --------------------------------------------------------------------------------
 
 void DeleteRegistryKey(HKEY root, const std::string& path);
-bool RegistryKeyExists(HKEY root, const std::string& path);
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::string& path, const std::string& name);
 std::optional<std::string> ReadRegistryString(HKEY root, const std::string& path,
                                               const std::string& name);

@@ -316,17 +316,14 @@ const std::vector<std::string> kRadioCalls{
 
 TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingItsValues) {
     Session session("demo");
-    Running r = StartToMainWindow(session);
+    Running r = StartListed(session);
     ASSERT_TRUE(r.form);
     const MainWindow main = r.Main();
-    ASSERT_TRUE(WaitForLog(session, "K7GetRadioList2("));
     const HWND gauge = WaitForWindow([&] { return main.Gauge(); });
     ASSERT_TRUE(gauge);
     const Image gaugeAtZero = GaugeAtZero(gauge);
 
-    main.SelectDeviceRow(0);
-    main.ClickOpen();
-    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,")) << Quoted(session.Log());
+    ASSERT_TRUE(OpenDemoDevice(r, session)) << Quoted(session.Log());
     ASSERT_TRUE(WaitForLog(session, "callback(0x110B,", 5)); // live blocks
     const std::vector<std::string> log = session.Log();
 
@@ -491,10 +488,10 @@ struct LiveSession {
 
     LiveSession(const char* name, const std::string& steering) : session(name, steering) {
         WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Mode (E2E00001)", 0);
-        running = StartToMainWindow(session);
+        running = StartListed(session);
         if (!running.form) return;
         gauge = WaitForWindow([&] { return running.Main().Gauge(); });
-        if (!gauge || !WaitForLog(session, "K7GetRadioList2(")) return;
+        if (!gauge) return;
         atZero = GaugeAtZero(gauge);
         running.Main().SelectDeviceRow(0);
         running.Main().ClickOpen();

@@ -179,8 +179,7 @@ bool Operator::ShowGraph() {
 }
 
 bool Operator::Exit() {
-    Main().ClickExit();
-    const std::optional<DWORD> code = running_.process->WaitForExit();
+    const std::optional<DWORD> code = running_.Exit();
     if (!code) return Fail("levelbench did not end");
     if (*code != 0) return Fail("levelbench ended with " + std::to_string(*code));
     return true;

@@ -16,10 +16,6 @@ std::optional<DWORD> Stored(const std::string& name) {
     return ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, name);
 }
 
-bool Logged(const Session& session, const std::string& prefix) {
-    return FindLine(session.Log(), prefix) >= 0;
-}
-
 TEST(SessionEnd, AModifiedTableIsAskedAboutAndTheEndClosesAsClosingDoes) {
     Session session("session-end-modified");
     Operator op(session);
@@ -46,7 +42,7 @@ TEST(SessionEnd, AModifiedTableIsAskedAboutAndTheEndClosesAsClosingDoes) {
         ASSERT_TRUE(result);
         EXPECT_EQ(*result != 0, answer == IDYES);
         EXPECT_TRUE(op.Program().process->Running());
-        EXPECT_FALSE(Logged(session, "CloseRadioDevice("));
+        EXPECT_FALSE(HasLine(session.Log(), "CloseRadioDevice("));
     }
 
     // The session ends: the program closes as its Close does, before it replies (it may be
@@ -85,10 +81,10 @@ TEST(SessionEnd, WithNothingToLoseTheSessionMayEndAndAnEndCalledOffChangesNothin
     // Another program refused: the session goes on, and so does levelbench.
     EXPECT_TRUE(SendInBackground(form, WM_ENDSESSION, FALSE, 0).get());
     EXPECT_TRUE(op.Program().process->Running());
-    EXPECT_FALSE(Logged(session, "CloseRadioDevice("));
+    EXPECT_FALSE(HasLine(session.Log(), "CloseRadioDevice("));
     EXPECT_FALSE(Stored("WindowLeft"));
     EXPECT_TRUE(op.Exit()) << op.Failure();
-    EXPECT_TRUE(Logged(session, "CloseRadioDevice(1) = 1"));
+    EXPECT_TRUE(HasLine(session.Log(), "CloseRadioDevice(1) = 1"));
 }
 
 } // namespace
