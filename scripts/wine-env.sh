@@ -36,14 +36,12 @@ lb_wine_template() {
   rm -rf "$LB_WINE_TEMPLATE"; mkdir -p "$LB_WINE_TEMPLATE/prefix"
   # The first program makes Wine set up the new prefix; "wineboot --init" would set it up a
   # second time over the first, leaving two service managers running.
+  local -x WINEPREFIX="$LB_WINE_TEMPLATE/prefix" # for this function's programs only
   local key='HKCU\Software\Wine\Fonts\Replacements'
-  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f \
-    >/dev/null 2>&1
-  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINE" reg add "$key" /v "Courier New" \
-    /d "Liberation Mono" /f >/dev/null 2>&1
-  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINE" reg add "$key" /v "MS Sans Serif" \
-    /d "Liberation Sans" /f >/dev/null 2>&1
-  WINEPREFIX="$LB_WINE_TEMPLATE/prefix" "$WINESERVER" -w
+  "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
+  "$WINE" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
+  "$WINE" reg add "$key" /v "MS Sans Serif" /d "Liberation Sans" /f >/dev/null 2>&1
+  "$WINESERVER" -w
   x86_64-w64-mingw32-gcc-posix -O2 -Wall -o "$LB_WINE_TEMPLATE/desktop-keeper.exe" \
     "$(dirname "${BASH_SOURCE[0]}")/desktop-keeper.c"
 }

@@ -1,12 +1,13 @@
 #include "SysUtils.h"
 #include "SeparatorScope.h"
+#include "TempFolder.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
@@ -236,13 +237,13 @@ TEST(SysUtils, ExtractFilePathKeepsTheFolderWithItsSeparator) {
 
 #ifdef _WIN32
 TEST(SysUtils, FileExistsForFilesOnly) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::filesystem::path file = folder / "sysutils_file_exists.txt";
-    std::ofstream(file) << "x";
-    EXPECT_TRUE(FileExists(file.string()));
-    EXPECT_FALSE(FileExists(folder.string()));
+    const TempFolder folder("sysutils-file-exists");
+    const std::string file = folder.File("file.txt");
+    WriteFileBytes(file, "x");
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(FileExists(folder.Path().string()));
     std::filesystem::remove(file);
-    EXPECT_FALSE(FileExists(file.string()));
+    EXPECT_FALSE(FileExists(file));
     EXPECT_FALSE(FileExists(""));
 }
 #endif

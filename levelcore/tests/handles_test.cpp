@@ -32,8 +32,7 @@ TEST_F(HandlesTest, EveryFunctionRejectsAnUnloadedHandleWhileOthersWork) {
         ASSERT_EQ(PutDBMs(h, "QV-K727", -1, 1000, levels.data()), CAL_OK);
     ASSERT_EQ(Unload(0), CAL_OK);
 
-    TempFolder dir(testFolderStem());
-    const std::string file = dir.File("t.cal");
+    const std::string file = dir_.File("t.cal");
     int32_t modes[4];
     Frequency frequencies[4];
     const std::vector<std::pair<const char*, std::function<int32_t(CALHandle)>>> calls = {
