@@ -4,7 +4,7 @@
 #include "Mygraphaxes.h"
 #include "Mygraphcoords.h"
 #include "Myscrollrange.h"
-#include "SysUtils.h"
+#include "SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,6 @@ constexpr int64_t Min64 = std::numeric_limits<int64_t>::min();
 int FakeWidth(const std::string& s) {
     return int(s.size()) * 6 + 1;
 }
-
-struct SeparatorScope {
-    char Saved = DecimalSeparator;
-    explicit SeparatorScope(char c) { DecimalSeparator = c; }
-    ~SeparatorScope() { DecimalSeparator = Saved; }
-};
 
 TEST(Int128, ProductsAndQuotientsBeyond64Bits) {
     const TInt128 big = TInt128(Max64) * 1000;
