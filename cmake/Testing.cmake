@@ -16,19 +16,21 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
 endif()
 set(LB_WINE_ISOLATED ${CMAKE_SOURCE_DIR}/scripts/wine-isolated)
 
-# lb_add_test(name [ISOLATED | ISOLATED_SUITES] SOURCES ... LIBS ...): one gtest executable
+# lb_add_test(name [ISOLATED | ISOLATED_SUITES | ISOLATED_CASES] SOURCES ... LIBS ...): one gtest executable
 # registered as one CTest test; it links the shared test helpers (testsupport/).
 # ISOLATED (Windows): the program runs in a Wine environment of its own (scripts/wine-isolated),
 # for one that needs the display to itself (the mouse cursor, the active window, top-most
 # windows, the screen's pixels), which can then run beside the others. ISOLATED_SUITES: one such
-# CTest test per suite (lb_add_isolated_tests). The i686 build registers none: its programs
+# CTest test per suite, ISOLATED_CASES one per test case (lb_add_isolated_tests). The i686 build registers none: its programs
 # cannot run on this host.
 function(lb_add_test name)
-  cmake_parse_arguments(T "ISOLATED;ISOLATED_SUITES" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ISOLATED;ISOLATED_SUITES;ISOLATED_CASES" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} lb_test_support GTest::gtest_main)
   if(T_ISOLATED_SUITES)
     lb_add_isolated_tests(${name})
+  elseif(T_ISOLATED_CASES)
+    lb_add_isolated_tests(${name} CASES)
   elseif(T_ISOLATED AND LEVELBENCH_RUN_WINE_TESTS)
     add_test(NAME ${name} COMMAND ${LB_WINE_ISOLATED} $<TARGET_FILE:${name}>
       WORKING_DIRECTORY $<TARGET_FILE_DIR:${name}>)

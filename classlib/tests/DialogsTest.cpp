@@ -2,6 +2,7 @@
 // a save dialog answered as a user would.
 #include "Dialogs.h"
 #include "Forms.h"
+#include "ThreadSteps.h"
 #include "TypInfo.h"
 
 #include <gtest/gtest.h>
@@ -25,27 +26,11 @@ TEST(FileDialogs, FiltersAreSplitAtTheBarsAndEndWithTwoNuls) {
     EXPECT_EQ(SystemFilter(""), "\0\0"s);
 }
 
-// Notes a visible dialog window (class #32770) of the thread.
-BOOL CALLBACK NoteDialogWindow(HWND w, LPARAM data) {
-    char name[16] = {};
-    GetClassNameA(w, name, sizeof(name));
-    if (std::string(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
-    *reinterpret_cast<HWND*>(data) = w;
-    return FALSE;
-}
-
-// The Explorer-style dialog of this thread, or nullptr.
-HWND FindDialog() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), NoteDialogWindow, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 std::string SeenTitle;
 HWND OtherForm = nullptr;
 bool OwnerDisabled = false;
 void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND dialog = FindDialog();
+    HWND dialog = ShownDialogOfThisThread();
     if (!dialog) return;
     KillTimer(nullptr, id);
     char title[128] = {};

@@ -2,11 +2,11 @@
 // painting, message and exception boxes, the message hook, minimizing and modal forms.
 #include "Forms.h"
 #include "MessagePump.h"
+#include "ThreadSteps.h"
 #include "TypInfo.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -70,35 +70,6 @@ protected:
 LB_IMPLEMENT_CLASS(TCells)
 void TCells::Publish(TPublisher<TCells>&) {}
 
-// Runs queued steps one per timer tick of the thread, also inside modal loops and boxes.
-std::deque<std::function<void()>> Steps;
-UINT_PTR StepTimer = 0;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-    if (Steps.empty()) return;
-    auto step = std::move(Steps.front());
-    Steps.pop_front();
-    step();
-}
-void Later(std::function<void()> step) {
-    if (!StepTimer) StepTimer = SetTimer(nullptr, 0, 20, RunStep);
-    Steps.push_back(std::move(step));
-}
-// Notes a visible dialog window (class #32770) of the thread.
-BOOL CALLBACK NoteDialogWindow(HWND w, LPARAM data) {
-    char name[16] = {};
-    GetClassNameA(w, name, sizeof(name));
-    if (std::string(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
-    *reinterpret_cast<HWND*>(data) = w;
-    return FALSE;
-}
-
-// The message box of this thread that is showing, or nullptr.
-HWND FindBox() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), NoteDialogWindow, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // What a message box showed and what the program's windows looked like meanwhile.
 struct TBoxSeen {
     bool Shown = false;
@@ -109,9 +80,9 @@ struct TBoxSeen {
 
 // Waits for the next message box, notes it, then answers it with `button`.
 void AnswerBox(TBoxSeen& seen, std::vector<HWND> watch, int button = IDOK) {
-    Later([&seen, watch, button] {
-        HWND box = FindBox();
-        if (!box) return Later([&seen, watch, button] { AnswerBox(seen, watch, button); });
+    Then(std::function<bool()>([&seen, watch, button] {
+        HWND box = ShownDialogOfThisThread();
+        if (!box) return false;
         char text[512] = {};
         seen.Shown = true;
         seen.Owner = GetWindow(box, GW_OWNER);
@@ -122,7 +93,8 @@ void AnswerBox(TBoxSeen& seen, std::vector<HWND> watch, int button = IDOK) {
         for (HWND w : watch)
             if (IsWindowEnabled(w)) seen.Enabled.push_back(w);
         PostMessageA(box, WM_COMMAND, button, 0);
-    });
+        return true;
+    }));
 }
 
 TForm* NewForm(int left, int top) {
@@ -138,7 +110,7 @@ struct Forms : ::testing::Test {
             Application->Components(0)->Free();
         Application->SetOnException(nullptr);
         Application->SetOnMessage(nullptr);
-        Steps.clear();
+        ClearSteps();
     }
 };
 
@@ -395,15 +367,15 @@ TEST_F(Modal, ModalResultEndsTheLoopAfterTheHandlerThatSetsIt) {
     events->SetOnMessage([&](MSG& m, bool&) {
         if (m.message == WM_TIMER && m.wParam == 77) ++ticks;
     });
-    std::function<void()> step = [&] {
-        if (ticks < 3) return Later(step); // let the timer tick inside the loop first
+    Then(std::function<bool()>([&] {
+        if (ticks < 3) return false; // let the timer tick inside the loop first
         mainEnabledInLoop = IsWindowEnabled(Main->Handle());
         dialogFocused = DialogEdit->Focused();
         Dialog->SetModalResult(mrOk);
         EXPECT_TRUE(Dialog->Visible()); // still running this handler
         handlerDone = true;
-    };
-    Later(step);
+        return true;
+    }));
     EXPECT_EQ(Dialog->ShowModal(), mrOk);
     KillTimer(w, 77);
     EXPECT_TRUE(handlerDone);
@@ -424,7 +396,7 @@ TEST_F(Modal, CloseGivesCancelAndTheEditCommitsBeforeTheLoopEnds) {
     };
     bool queried = false;
     Dialog->SetOnCloseQuery([&](TObject*, bool&) { queried = true; });
-    Later([&] { Dialog->Close(); });
+    Then([&] { Dialog->Close(); });
     EXPECT_EQ(Dialog->ShowModal(), mrCancel);
     EXPECT_TRUE(queried);
     EXPECT_TRUE(committed);
@@ -434,8 +406,8 @@ TEST_F(Modal, CloseGivesCancelAndTheEditCommitsBeforeTheLoopEnds) {
 TEST_F(Modal, CloseQueryCanKeepTheDialogOpen) {
     int asked = 0;
     Dialog->SetOnCloseQuery([&](TObject*, bool& canClose) { canClose = ++asked > 1; });
-    Later([&] { Dialog->SetModalResult(mrOk); });
-    Later([&] {
+    Then([&] { Dialog->SetModalResult(mrOk); });
+    Then([&] {
         EXPECT_TRUE(Dialog->Visible());
         EXPECT_EQ(Dialog->ModalResult(), mrNone);
         Dialog->SetModalResult(mrYes);
@@ -450,7 +422,7 @@ TEST_F(Modal, AWindowShownDuringTheLoopStaysUsableAndDisabledOnesStayDisabled) {
     disabledAtStart->Show();
     EnableWindow(disabledAtStart->Handle(), FALSE);
     bool laterUsable = false;
-    Later([&] {
+    Then([&] {
         hiddenAtStart->Show();
         laterUsable = IsWindowEnabled(hiddenAtStart->Handle());
         Dialog->SetModalResult(mrOk);
@@ -466,7 +438,7 @@ TEST_F(Modal, AnExceptionInOnShowIsShownAndTheFormStillShows) {
     TBoxSeen seen;
     AnswerBox(seen, {});
     bool visibleAfterBox = false;
-    Later([&] {
+    Then([&] {
         visibleAfterBox = IsWindowVisible(Dialog->Handle()) != 0;
         Dialog->SetModalResult(mrOk);
     });
@@ -479,7 +451,7 @@ TEST_F(Modal, AnExceptionInOnShowIsShownAndTheFormStillShows) {
 TEST_F(Modal, AfterTheExceptionBoxTheFocusIsBackInTheDialogsControl) {
     TBoxSeen seen;
     bool focusedBefore = false, focusedAfter = false;
-    Later([&] {
+    Then([&] {
         focusedBefore = DialogEdit->Focused();
         AnswerBox(seen, {});
         // As a refused input in a handler of the dialog is reported.

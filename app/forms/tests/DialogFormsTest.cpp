@@ -5,6 +5,7 @@
 #include "ReceiverModels.h"
 #include "SysUtils.h"
 #include "TestMainWindow.h"
+#include "ThreadSteps.h"
 #include "U_AddFqForm.h"
 #include "U_CalInfoForm.h"
 #include "U_CopyForm.h"
@@ -15,46 +16,16 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 
 namespace {
 
-// Steps run one per timer tick of the thread, also inside modal loops and boxes. A step that
-// returns false is tried again on the next tick.
-std::deque<std::function<bool()>> Steps;
-UINT_PTR StepTimer = 0;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-    if (Steps.empty() || !Steps.front()()) return;
-    Steps.pop_front();
-}
-void Then(std::function<bool()> step) {
-    if (!StepTimer) StepTimer = SetTimer(nullptr, 0, 20, RunStep);
-    Steps.push_back(std::move(step));
-}
-void Then(std::function<void()> step) {
-    Then(std::function<bool()>([step] { return step(), true; }));
-}
-
-BOOL CALLBACK FindShownBox(HWND w, LPARAM data) {
-    char name[16] = {};
-    GetClassNameA(w, name, sizeof(name));
-    if (std::string(name) == "#32770" && IsWindowVisible(w))
-        return *reinterpret_cast<HWND*>(data) = w, FALSE;
-    return TRUE;
-}
-HWND FindBox() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // Waits for the next box, notes its text and whether `form` was still shown, answers `button`.
 void AnswerBox(std::string& text, TCustomForm* form, bool& formShown, int button = IDOK) {
     Then(std::function<bool()>([&text, form, &formShown, button] {
-        HWND box = FindBox();
+        HWND box = ShownDialogOfThisThread();
         if (!box) return false;
         char buf[512] = {};
         GetDlgItemTextA(box, 0xFFFF, buf, sizeof(buf));
@@ -78,7 +49,7 @@ void ClickOn(TControl* button) {
 // input) is counted in `extraBoxes` and answered first, so the case fails instead of hanging.
 void CancelAfterTheBox(TControl* cancel, int& extraBoxes) {
     Then(std::function<bool()>([cancel, &extraBoxes] {
-        if (HWND box = FindBox()) {
+        if (HWND box = ShownDialogOfThisThread()) {
             ++extraBoxes;
             PostMessageA(box, WM_COMMAND, IDOK, 0);
             return false;
