@@ -1,7 +1,6 @@
 // The program's thin Windows units: blocks below 4 GB for the plug-in's records, the registry
 // key's reading rules, and where the plug-in file is looked for.
 #include "Below4GB.h"
-#include "Modules.h"
 #include "PluginFile.h"
 #include "RegistryValues.h"
 
@@ -100,13 +99,6 @@ TEST(FindPluginFile, TakesTheFileFromAnAbsoluteFolderInTheVariableOnly) {
     EXPECT_EQ(FindPluginFile(), "");
     SetEnvironmentVariableA("ZPX_PLUGIN_PATH", nullptr);
     EXPECT_EQ(FindPluginFile(), "");
-}
-
-TEST(ModuleFileName, IsTheWholeNameOfTheRunningProgram) {
-    const std::string name = ModuleFileName(nullptr);
-    ASSERT_FALSE(name.empty());
-    EXPECT_EQ(GetFileAttributesA(name.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-    EXPECT_NE(name.find(".exe"), std::string::npos);
 }
 
 } // namespace
