@@ -183,7 +183,8 @@ TEST(TableWorkflow, TheGaugeShowsTheOpenTablesLevelAndDropsItWithNew) {
     const HWND gauge = r.Main().Gauge();
     ASSERT_TRUE(gauge);
     // The live reading shows: its white value bar, where the level's text would cross it.
-    WaitUntil([&] { return ShowsValueBar(CaptureClient(gauge)); });
+    ASSERT_TRUE(WaitUntil([&] { return ShowsValueBar(CaptureClient(gauge)); }))
+        << "the live reading never showed";
     EXPECT_EQ(LevelTextInk(CaptureClient(gauge)).pixels, 0) << "a level shown without a table";
 
     OpenTable(r, file);
