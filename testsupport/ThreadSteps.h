@@ -19,6 +19,13 @@ inline void CALLBACK RunFront(HWND, UINT, UINT_PTR, DWORD) {
     queue.pop_front();
     if (!step()) queue.push_front(std::move(step));
 }
+inline BOOL CALLBACK NoteShownDialog(HWND w, LPARAM found) {
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof(name));
+    if (std::string_view(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
 } // namespace thread_steps
 
 // Queues `step`, run one step per timer tick of the thread: a step that returns false is tried
@@ -40,15 +47,7 @@ inline void ClearSteps() {
 // nullptr.
 inline HWND ShownDialogOfThisThread() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM data) -> BOOL {
-            char name[16] = {};
-            GetClassNameA(w, name, sizeof(name));
-            if (std::string_view(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
-            *reinterpret_cast<HWND*>(data) = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), thread_steps::NoteShownDialog,
+                      reinterpret_cast<LPARAM>(&found));
     return found;
 }
