@@ -159,7 +159,8 @@ void TMainForm::FormShow(TObject*) {
 }
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
-    // Asked while a call runs (from the messages it handles): asked again once it has returned.
+    // The operator's close asked while a call runs (from the messages it handles): asked again
+    // once it has returned.
     if (!CallGuard.Admit(TWhenBusy::Defer)) {
         CanClose = false;
         return;
@@ -197,6 +198,12 @@ void TMainForm::FormDestroy(TObject*) {
 void TMainForm::Dispatch(TMessage& m) {
     if (m.Msg == WM_COMMAND && m.LParam == 0 && LOWORD(m.WParam) == kCopyCommandId) {
         if (znSpeedButton7->Enabled() && IsWindowEnabled(Handle())) znSpeedButton7Click(this);
+        return;
+    }
+    // The program cannot close under a running call, so the session may not end now. Nothing is
+    // held for later, as an operator's close is: a session that goes on closes nothing.
+    if (m.Msg == WM_QUERYENDSESSION && !CallGuard.Admit(TWhenBusy::Refuse)) {
+        m.Result = FALSE;
         return;
     }
     inherited::Dispatch(m);

@@ -98,7 +98,8 @@ class TMainForm : public TChromeForm {
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
-    // The commands the form takes as WM_COMMAND (MainFormCommands.h); the rest to the chrome.
+    // The commands the form takes as WM_COMMAND (MainFormCommands.h) and the end of the session
+    // asked while a call runs (refused); the rest to the chrome.
     void Dispatch(TMessage& m) override;
     void znSpeedButton1Click(TObject* Sender);
     void znSpeedButton2Click(TObject* Sender);

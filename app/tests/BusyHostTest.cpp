@@ -3,7 +3,8 @@
 // loop hands the program's messages on, as a plug-in's own box or modal loop does, and the test
 // clicks meanwhile, then answers the box. Nothing may be closed, reopened or unloaded under the
 // running call: Close, Refresh, Open, New and Open table are refused, and closing the program
-// waits for the call and then closes it.
+// waits for the call and then closes it. The system's question whether the session may end is
+// answered no meanwhile, and that answer holds nothing back: the program goes on.
 #include "TableDriver.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,11 @@ bool ShowsOpenedDot(HWND grid, int row) {
     return !shot.Empty() && y < shot.height && shot.At(7, y) == 0xCA0000;
 }
 
-enum class Command { Refresh, OpenOther, Exit };
+enum class Command { Refresh, OpenOther, Exit, CloseMessage };
+
+bool ClosesTheProgram(Command command) {
+    return command == Command::Exit || command == Command::CloseMessage;
+}
 
 struct Arrival {
     const char* name;
@@ -75,7 +80,39 @@ void Give(Command command, const MainWindow& main) {
         return main.ClickOpen();
     case Command::Exit:
         return main.ClickExit();
+    case Command::CloseMessage: // the window's close from outside: Alt+F4, the taskbar
+        PauseForThePreviousCommand();
+        PostMessageA(main.form, WM_CLOSE, 0, 0);
+        return;
     }
+}
+
+// The steered call has returned and the open has gone on to its end: the plug-in told the tuned
+// frequency, the frequency edit usable.
+bool OpenEnded(const MainWindow& main, const Session& session) {
+    return WaitUntil([&] { return HasLine(session.Log(), "zpxPluginNotify(0x800,"); }) &&
+           WaitUntil([&] { return IsWindowEnabled(main.FrequencyEdit()) != FALSE; });
+}
+
+// The open ended as if nothing had arrived inside it: the demonstration device open, its dot in
+// its row, its panel shown, its level coming.
+void ExpectTheOpenUndisturbed(const MainWindow& main, const Session& session) {
+    const std::vector<std::string> log = session.Log();
+    EXPECT_EQ(CountLines(log, "CloseRadioDevice("), 0) << Lines(log);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsOpenedDot(main.DeviceGrid(), 0); }, 3000));
+    EXPECT_FALSE(ShowsOpenedDot(main.DeviceGrid(), 1));
+    EXPECT_TRUE(IsWindowVisible(main.PluginPanel()));
+    const int blocks = CountLines(log, "callback(0x110B,");
+    EXPECT_TRUE(WaitUntil([&] { return CountLines(session.Log(), "callback(0x110B,") > blocks; }));
+}
+
+// The operator's close, given now, closes the receiver and ends the program.
+void ExpectTheExitClosesTheReceiver(const Running& app, const Session& session) {
+    const auto code = app.Exit();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0u);
+    EXPECT_TRUE(HasLine(session.Log(), "CloseRadioDevice(1) = 1"));
+    EXPECT_EQ(ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()"), 100000u);
 }
 
 class CommandInsideTheOpenTest : public ::testing::TestWithParam<Arrival> {};
@@ -96,41 +133,27 @@ TEST_P(CommandInsideTheOpenTest, IsRefusedOrHeldUntilTheCallReturns) {
     Give(c.command, main);
     ASSERT_TRUE(Answer(*box, IDOK));
 
-    if (c.command == Command::Exit) {
+    if (ClosesTheProgram(c.command)) {
         const auto code = process.WaitForExit();
         ASSERT_TRUE(code) << "the program did not close after the call" << Lines(session.Log());
         EXPECT_EQ(*code, 0u) << Lines(session.Log());
     } else {
-        ASSERT_TRUE(WaitUntil([&] { return HasLine(session.Log(), "zpxPluginNotify(0x800,"); }))
-            << Lines(session.Log());
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(main.FrequencyEdit()) != FALSE; }));
+        ASSERT_TRUE(OpenEnded(main, session)) << Lines(session.Log());
     }
     const std::vector<std::string> log = session.Log();
     EXPECT_TRUE(LinesStartingWith(LinesWhileBoxShown(log, c.call), kClosingOrOpening).empty())
         << "closed or opened inside " << c.call << ":" << Lines(log);
     EXPECT_EQ(CountLines(log, "K7Open("), 1) << Lines(log);
     EXPECT_EQ(CountLines(log, "K7GetRadioList2("), 1) << Lines(log);
-    if (c.command == Command::Exit) {
+    if (ClosesTheProgram(c.command)) {
         // Closed once the open had ended, as a close of the program does.
         EXPECT_EQ(FindLine(log, "CloseRadioDevice("), FindLine(log, "CloseRadioDevice(1) = 1"));
         EXPECT_GT(FindLine(log, "zpxPluginDone()"), FindLine(log, "zpxPluginNotify(0x800,"));
         EXPECT_EQ(ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()"), 100000u);
         return;
     }
-    // The open ended as if nothing had been clicked: the demonstration device open, its dot in
-    // its row, its panel shown.
-    EXPECT_EQ(CountLines(log, "CloseRadioDevice("), 0) << Lines(log);
-    EXPECT_TRUE(WaitUntil([&] { return ShowsOpenedDot(main.DeviceGrid(), 0); }, 3000));
-    EXPECT_FALSE(ShowsOpenedDot(main.DeviceGrid(), 1));
-    EXPECT_TRUE(IsWindowVisible(main.PluginPanel()));
-    const int blocks = CountLines(log, "callback(0x110B,");
-    EXPECT_TRUE(WaitUntil([&] { return CountLines(session.Log(), "callback(0x110B,") > blocks; }));
-
-    const auto code = app.Exit();
-    ASSERT_TRUE(code);
-    EXPECT_EQ(*code, 0u);
-    EXPECT_TRUE(HasLine(session.Log(), "CloseRadioDevice(1) = 1"));
-    EXPECT_EQ(ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()"), 100000u);
+    ExpectTheOpenUndisturbed(main, session);
+    ExpectTheExitClosesTheReceiver(app, session);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,10 +161,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Arrival{"refresh_in_start", "zpxPluginStart", Command::Refresh},
                       Arrival{"open_in_start", "zpxPluginStart", Command::OpenOther},
                       Arrival{"exit_in_start", "zpxPluginStart", Command::Exit},
+                      Arrival{"close_message_in_start", "zpxPluginStart", Command::CloseMessage},
                       Arrival{"exit_in_init", "zpxPluginInit", Command::Exit},
                       Arrival{"refresh_in_K7Open", "K7Open", Command::Refresh},
                       Arrival{"exit_in_K7Open", "K7Open", Command::Exit}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The system asks whether the session may end while the plug-in's start shows its box. The program
+// cannot close under the running call and says no; the session then goes on, and so does the
+// program once the call has returned: nobody asked it to close.
+TEST(EndOfSessionInsideTheStart, IsRefusedAndTheProgramGoesOn) {
+    Session session("end_of_session_in_start", "message_box = zpxPluginStart\n");
+    const Running app = StartListed(session);
+    ASSERT_TRUE(app.form);
+    const MainWindow main = app.Main();
+    main.SelectDeviceRow(0);
+    main.ClickOpen();
+    const auto box = WaitForStandInBox(*app.process);
+    ASSERT_TRUE(box) << "no box in zpxPluginStart" << Lines(session.Log());
+
+    const std::optional<LRESULT> reply = SendInBackground(app.form, WM_QUERYENDSESSION, 0, 0).get();
+    ASSERT_TRUE(reply) << "no reply while the box is shown";
+    EXPECT_EQ(*reply, FALSE);
+    // One program said no: the system tells the programs it asked that the session goes on.
+    EXPECT_TRUE(SendInBackground(app.form, WM_ENDSESSION, FALSE, 0).get());
+    ASSERT_TRUE(Answer(*box, IDOK));
+
+    // Once the call has returned, the program goes on, its open ended.
+    ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800,")) << Lines(session.Log());
+    ASSERT_TRUE(StaysTrueFor([&] { return app.process->Running(); }, 3000))
+        << "the program closed with nobody asking" << Lines(session.Log());
+    ASSERT_TRUE(OpenEnded(main, session)) << Lines(session.Log());
+    ExpectTheOpenUndisturbed(main, session);
+    ExpectTheExitClosesTheReceiver(app, session);
+}
 
 // With the receiver open, the plug-in shows its box inside the echo of a bandwidth it reported.
 // A command given meanwhile is refused (the program's close held) and works once the call has
