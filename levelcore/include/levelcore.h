@@ -169,7 +169,8 @@ LEVELCORE_API CALResult LEVELCORE_CALL PutDBMs(CALHandle handle, const char* rec
 // that it cannot be replaced, and on Linux a file whose owner cannot be given back. On Windows a
 // path past MAX_PATH is taken in its long form. Results: CAL_ERR_HANDLE; CAL_ERR_FILE_NAME, the
 // name is null; CAL_ERR_SAVE, the file cannot be written (a full disk, a size limit, no right to
-// write it, out of memory, ...): the file is then left as it was (but for a disk's own error
+// write it, out of memory, ...; a file past the size limit is refused before it is written, so
+// that no SIGXFSZ is raised): the file is then left as it was (but for a disk's own error
 // while it is written in place), and no new file is left beside it; CAL_OK.
 LEVELCORE_API CALResult LEVELCORE_CALL SaveCALFile(CALHandle handle, const char* fileName);
 

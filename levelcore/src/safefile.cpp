@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -265,6 +266,11 @@ bool isWriteProtected(const Target& target) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// Windows sets no limit on the size of the files that a process writes.
+bool fitsSizeLimit(const Target&, std::size_t) {
+    return true;
+}
+
 #else
 
 NativePath withSuffix(const NativePath& path, const std::string& suffix) {
@@ -406,6 +412,20 @@ bool isWriteProtected(const Target& target) {
     return ::access(target.path.c_str(), W_OK) != 0 && errno != ENOENT;
 }
 
+// Whether the process may write a file of `size` bytes at the target. Writing a disk file past
+// the process's limit (RLIMIT_FSIZE) raises SIGXFSZ, which ends the process unless the caller
+// has chosen otherwise. The contents are made in memory and written from the file's start, so
+// their size is the largest the file gets: checked before a byte is written, the save fails
+// without the signal. This leaves the caller's signal handling alone, where blocking the signal
+// around the writes and taking it afterwards would also swallow one that the caller's own
+// handler, or another thread, was owed. A device or a pipe has no such limit.
+bool fitsSizeLimit(const Target& target, std::size_t size) {
+    if (target.kind == Target::Kind::Other && !S_ISREG(target.status.st_mode)) return true;
+    struct rlimit limit;
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+           size <= limit.rlim_cur;
+}
+
 #endif
 
 // The new file beside the target, removed again unless it took the target's place.
@@ -495,7 +515,7 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     const Target target = inspect(path);
     // Renaming over a file needs only the folder's permission: a protected file is refused here,
     // as writing it in place would be.
-    if (isWriteProtected(target)) return false;
+    if (isWriteProtected(target) || !fitsSizeLimit(target, bytes.size())) return false;
     if (target.kind == Target::Kind::Other) return writeInPlace(target.path, bytes);
     TempFile temp;
     switch (temp.create(target)) {

@@ -17,8 +17,9 @@ namespace levelcore {
 // no new file may be made in its folder or be given its owner, and where another program holds
 // it open so that it cannot be replaced; the room for the new contents is then taken before a
 // byte changes, so that a full disk or a size limit leaves it as it was. A file that may not be
-// written is left as it is. On Windows a path past MAX_PATH is taken in its long form. False
-// when any step failed.
+// written is left as it is. A save that would make a file larger than the process may write
+// (RLIMIT_FSIZE) fails before a byte is written. On Windows a path past MAX_PATH is taken in its
+// long form. False when any step failed.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
 } // namespace levelcore
