@@ -426,6 +426,19 @@ bool fitsSizeLimit(const Target& target, std::size_t size) {
            size <= limit.rlim_cur;
 }
 
+// Flushes the folder's list of names to the disk, so that the new name survives a power cut as
+// the new contents do. The new file is in place and read under its name whatever this finds, so
+// a failure is not reported: the caller would take the old file for kept, and a folder that
+// cannot be opened for reading (one where others may only put files), or a file system that
+// does not flush folders, would fail every save.
+void flushFolderOf(const NativePath& folder, const FlushFolder& flush) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)flush(fd);
+    ::close(fd);
+}
+
 #endif
 
 // The new file beside the target, removed again unless it took the target's place.
@@ -509,14 +522,16 @@ bool writeInPlace(const NativePath& path, std::string_view bytes) {
     return file.syncAndClose() && written;
 }
 
-} // namespace
-
-bool replaceFileContents(const std::string& path, std::string_view bytes) {
+// Replaces the file; `renamed` is given the folder whose list of names a new file changed, once
+// the rename is done. The folder is known before, so that nothing is allocated after the rename.
+template <typename Renamed>
+bool replaceContents(const std::string& path, std::string_view bytes, const Renamed& renamed) {
     const Target target = inspect(path);
     // Renaming over a file needs only the folder's permission: a protected file is refused here,
     // as writing it in place would be.
     if (isWriteProtected(target) || !fitsSizeLimit(target, bytes.size())) return false;
     if (target.kind == Target::Kind::Other) return writeInPlace(target.path, bytes);
+    const NativePath folder = folderOf(target.path);
     TempFile temp;
     switch (temp.create(target)) {
     case TempFile::Made::Yes:
@@ -530,6 +545,7 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     if (!temp.write(bytes)) return false;
     switch (temp.moveTo(target.path)) {
     case Rename::Done:
+        renamed(folder);
         return true;
     case Rename::InUse:
         temp.discard();
@@ -539,5 +555,28 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     }
     return false;
 }
+
+} // namespace
+
+#ifdef _WIN32
+
+// The rename is written through to the disk before MoveFileEx returns: the folder needs nothing.
+bool replaceFileContents(const std::string& path, std::string_view bytes) {
+    return replaceContents(path, bytes, [](const NativePath&) {});
+}
+
+#else
+
+bool replaceFileContents(const std::string& path, std::string_view bytes) {
+    return replaceFileContents(path, bytes, ::fsync);
+}
+
+bool replaceFileContents(const std::string& path, std::string_view bytes,
+                         const FlushFolder& flushFolder) {
+    return replaceContents(path, bytes,
+                           [&](const NativePath& folder) { flushFolderOf(folder, flushFolder); });
+}
+
+#endif
 
 } // namespace levelcore
