@@ -1,6 +1,7 @@
 // levelcore's speed goals, each measured against its baseline in the same run:
 //   LoadCALFile of a 1,000-point file   vs  std::from_chars over the same bytes     (<= 2x)
-//   SaveCALFile of that table           vs  std::to_chars, one fwrite, fsync, rename (<= 2x)
+//   SaveCALFile of that table           vs  std::to_chars, one fwrite, fsync, rename, folder
+//                                           fsync (<= 2x)
 //   GetCS on a 1,000-point mode         vs  GetCS on a 1-point mode                 (<= 1.5x),
 //     with a new frequency every call, and reading 256 levels at each frequency
 //   PutDBMs of 1,000 points, random order vs the same points in ascending order
@@ -12,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -133,7 +135,8 @@ void SaveCALFile_1000(benchmark::State& state) {
 }
 
 // Baseline: the same numbers formatted with std::to_chars into one buffer, written with one
-// fwrite to a temporary file that is flushed to the disk and renamed over the target.
+// fwrite to a temporary file that is flushed to the disk and renamed over the target, and the
+// folder flushed so that the new name lasts, as SaveCALFile does.
 void ToChars_1000(benchmark::State& state) {
     std::vector<ParsedPoint> points(PointCount);
     std::mt19937 random(7);
@@ -146,6 +149,7 @@ void ToChars_1000(benchmark::State& state) {
     }
     const std::string target = (benchFolder() / "baseline.cal").string();
     const std::string temp = target + ".tmp";
+    const std::string folder = benchFolder().string();
     std::vector<char> buffer(fixture().bytes.size() + 4096);
     for (auto _ : state) {
         char* p = buffer.data();
@@ -164,6 +168,9 @@ void ToChars_1000(benchmark::State& state) {
         fsync(fileno(file));
         std::fclose(file);
         std::rename(temp.c_str(), target.c_str());
+        const int folderFile = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        fsync(folderFile);
+        close(folderFile);
     }
 }
 

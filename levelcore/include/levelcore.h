@@ -1,5 +1,6 @@
 // levelcore: calibration tables behind integer handles, CAL files, and the conversion of a raw
-// signal-strength reading (0-255) into dBm, microvolts and an S-unit index. C99, C11 and C++.
+// signal-strength reading (0-255) into dBm, microvolts and an S-unit index. C99 or later, and
+// C++98 or later.
 //
 // Nine C functions, exported undecorated with the Windows API calling convention. Every one
 // returns a signed 32-bit result: a handle (0 or more), a byte count (0 or more), CAL_OK (-1) or
@@ -102,11 +103,12 @@ typedef struct CalibrationStructure {
 } CalibrationStructure;
 #pragma pack(pop)
 
-#if defined(__cplusplus)
+#if defined(__cplusplus) && __cplusplus >= 201103L
 static_assert(sizeof(CalibrationStructure) == 33, "CalibrationStructure is 33 bytes, packed");
-#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 _Static_assert(sizeof(CalibrationStructure) == 33, "CalibrationStructure is 33 bytes, packed");
 #else
+// C99 and C++98: an array of negative size when the record is not 33 bytes.
 typedef char CalibrationStructureIs33Bytes[sizeof(CalibrationStructure) == 33 ? 1 : -1];
 #endif
 
@@ -167,7 +169,8 @@ LEVELCORE_API CALResult LEVELCORE_CALL PutDBMs(CALHandle handle, const char* rec
 // that it cannot be replaced, and on Linux a file whose owner cannot be given back. On Windows a
 // path past MAX_PATH is taken in its long form. Results: CAL_ERR_HANDLE; CAL_ERR_FILE_NAME, the
 // name is null; CAL_ERR_SAVE, the file cannot be written (a full disk, a size limit, no right to
-// write it, out of memory, ...): the file is then left as it was (but for a disk's own error
+// write it, out of memory, ...; a file past the size limit is refused before it is written, so
+// that no SIGXFSZ is raised): the file is then left as it was (but for a disk's own error
 // while it is written in place), and no new file is left beside it; CAL_OK.
 LEVELCORE_API CALResult LEVELCORE_CALL SaveCALFile(CALHandle handle, const char* fileName);
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -265,6 +266,11 @@ bool isWriteProtected(const Target& target) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// Windows sets no limit on the size of the files that a process writes.
+bool fitsSizeLimit(const Target&, std::size_t) {
+    return true;
+}
+
 #else
 
 NativePath withSuffix(const NativePath& path, const std::string& suffix) {
@@ -406,6 +412,33 @@ bool isWriteProtected(const Target& target) {
     return ::access(target.path.c_str(), W_OK) != 0 && errno != ENOENT;
 }
 
+// Whether the process may write a file of `size` bytes at the target. Writing a disk file past
+// the process's limit (RLIMIT_FSIZE) raises SIGXFSZ, which ends the process unless the caller
+// has chosen otherwise. The contents are made in memory and written from the file's start, so
+// their size is the largest the file gets: checked before a byte is written, the save fails
+// without the signal. This leaves the caller's signal handling alone, where blocking the signal
+// around the writes and taking it afterwards would also swallow one that the caller's own
+// handler, or another thread, was owed. A device or a pipe has no such limit.
+bool fitsSizeLimit(const Target& target, std::size_t size) {
+    if (target.kind == Target::Kind::Other && !S_ISREG(target.status.st_mode)) return true;
+    struct rlimit limit;
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+           size <= limit.rlim_cur;
+}
+
+// Flushes the folder's list of names to the disk, so that the new name survives a power cut as
+// the new contents do. The new file is in place and read under its name whatever this finds, so
+// a failure is not reported: the caller would take the old file for kept, and a folder that
+// cannot be opened for reading (one where others may only put files), or a file system that
+// does not flush folders, would fail every save.
+void flushFolderOf(const NativePath& folder, const FlushFolder& flush) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)flush(fd);
+    ::close(fd);
+}
+
 #endif
 
 // The new file beside the target, removed again unless it took the target's place.
@@ -489,14 +522,16 @@ bool writeInPlace(const NativePath& path, std::string_view bytes) {
     return file.syncAndClose() && written;
 }
 
-} // namespace
-
-bool replaceFileContents(const std::string& path, std::string_view bytes) {
+// Replaces the file; `renamed` is given the folder whose list of names a new file changed, once
+// the rename is done. The folder is known before, so that nothing is allocated after the rename.
+template <typename Renamed>
+bool replaceContents(const std::string& path, std::string_view bytes, const Renamed& renamed) {
     const Target target = inspect(path);
     // Renaming over a file needs only the folder's permission: a protected file is refused here,
     // as writing it in place would be.
-    if (isWriteProtected(target)) return false;
+    if (isWriteProtected(target) || !fitsSizeLimit(target, bytes.size())) return false;
     if (target.kind == Target::Kind::Other) return writeInPlace(target.path, bytes);
+    const NativePath folder = folderOf(target.path);
     TempFile temp;
     switch (temp.create(target)) {
     case TempFile::Made::Yes:
@@ -510,6 +545,7 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     if (!temp.write(bytes)) return false;
     switch (temp.moveTo(target.path)) {
     case Rename::Done:
+        renamed(folder);
         return true;
     case Rename::InUse:
         temp.discard();
@@ -519,5 +555,28 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     }
     return false;
 }
+
+} // namespace
+
+#ifdef _WIN32
+
+// The rename is written through to the disk before MoveFileEx returns: the folder needs nothing.
+bool replaceFileContents(const std::string& path, std::string_view bytes) {
+    return replaceContents(path, bytes, [](const NativePath&) {});
+}
+
+#else
+
+bool replaceFileContents(const std::string& path, std::string_view bytes) {
+    return replaceFileContents(path, bytes, ::fsync);
+}
+
+bool replaceFileContents(const std::string& path, std::string_view bytes,
+                         const FlushFolder& flushFolder) {
+    return replaceContents(path, bytes,
+                           [&](const NativePath& folder) { flushFolderOf(folder, flushFolder); });
+}
+
+#endif
 
 } // namespace levelcore

@@ -482,14 +482,15 @@ std::string saveOutcome(CALHandle h, const std::string& path, const std::string&
 }
 
 // Runs `body` in a child process, which may change its limits and mounts without touching this
-// one; returns what the child wrote to its output.
+// one; returns what the child wrote to its output, or how it ended when it did not exit.
 std::string inChild(const std::function<std::string()>& body) {
     int channel[2];
     if (pipe(channel) != 0) return "no pipe";
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the size limit fails instead
+        // As most programs have it: a write past the size limit ends the process.
+        std::signal(SIGXFSZ, SIG_DFL);
         const std::string text = body();
         const ssize_t written = write(channel[1], text.data(), text.size());
         _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
@@ -502,6 +503,8 @@ std::string inChild(const std::function<std::string()>& body) {
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return std::string("the child was killed by ") + strsignal(WTERMSIG(status));
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child failed: " + text;
 }
 
@@ -516,36 +519,45 @@ CALHandle largeTable() {
 
 const std::string OldFile = "{QV-K727 receiver}\r\n[DEFAULT]\r\n" + frequencyLine(1, -5);
 
-TEST_F(CalFileTest, AFailedSaveUnderASizeLimitLeavesTheFileAsItWas) {
+// The child runs with SIGXFSZ at its default action: a write past the limit would end it.
+TEST_F(CalFileTest, ASaveUnderASizeLimitFailsPastItAndLeavesTheFileAsItWas) {
     struct Case {
         const char* what;
-        std::string name;
+        std::string name;      // empty: no file there before the save
         std::string otherName; // a hard link to it, when not empty
+        rlim_t limit;          // the largest file the process may write, in bytes
         std::string expected;
     };
-    const std::string longName = std::string(246, 'n') + ".cal";
-    const Case cases[] = {
-        {"a plain file", "t.cal", "", "result -5, kept, files t.cal"},
-        {"a name near the longest", longName, "", "result -5, kept, files 250 characters"},
-        {"a file with two names", "a.cal", "b.cal", "result -5, kept, files a.cal b.cal"},
-    };
     const CALHandle h = largeTable();
+    const rlim_t size = formatCAL(table(h)).size();
+    const std::string longName = std::string(246, 'n') + ".cal";
+    // Files of at most 4,096 bytes: the table needs far more.
+    const Case cases[] = {
+        {"a plain file", "t.cal", "", 4096, "result -5, kept, files t.cal"},
+        {"a name near the longest", longName, "", 4096, "result -5, kept, files 250 characters"},
+        {"a file with two names", "a.cal", "b.cal", 4096, "result -5, kept, files a.cal b.cal"},
+        {"no file yet", "", "", 4096, "result -5, kept, files"},
+        {"a limit one byte short", "t.cal", "", size - 1, "result -5, kept, files t.cal"},
+        {"a limit of exactly the table", "t.cal", "", size, "result -1, changed, files t.cal"},
+        {"a file with two names, a limit of exactly the table", "a.cal", "b.cal", size,
+         "result -1, changed, files a.cal b.cal"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir_.Path());
         std::filesystem::create_directory(dir_.Path());
-        const std::string path = dir_.File(c.name);
-        WriteFileBytes(path, OldFile);
+        const std::string path = dir_.File(c.name.empty() ? "t.cal" : c.name);
+        const std::string old = c.name.empty() ? "" : OldFile;
+        if (!c.name.empty()) WriteFileBytes(path, old);
         std::vector<std::string> others;
         if (!c.otherName.empty()) {
             others.push_back(dir_.File(c.otherName));
             std::filesystem::create_hard_link(path, others.back());
         }
-        // Files of at most 4,096 bytes: the table needs far more.
         EXPECT_EQ(inChild([&] {
-                      const rlimit limit{4096, 4096};
+                      const rlimit limit{c.limit, c.limit};
                       setrlimit(RLIMIT_FSIZE, &limit);
-                      return saveOutcome(h, path, OldFile, others);
+                      return saveOutcome(h, path, old, others);
                   }),
                   c.expected);
     }
