@@ -163,11 +163,13 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
         return;
     }
     Calibration = LevelCalibrationOf(eeprom);
-    // Without its description the receiver cannot be tuned nor its settings stored: the open
-    // fails as a failed K7Open does.
+    // K7GetInfo's result means nothing (a library may return 0 on success): the record decides.
+    // One that does not describe the receiver opened would leave it untunable and its stored
+    // settings overwritten at close, so the open fails as a failed K7Open does.
     RadioDescriptor descriptor{};
     descriptor.size = kRadioDescriptorSize;
-    if (!K7GetInfo(h, &descriptor)) {
+    K7GetInfo(h, &descriptor);
+    if (!DescribesListedReceiver(descriptor, rec->Serial)) {
         FailOpen("Unable to open device.", undo);
         return;
     }
