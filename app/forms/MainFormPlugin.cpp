@@ -80,10 +80,17 @@ bool TMainForm::LoadPlugin(const std::string& path) {
     return true;
 }
 
+// A module whose initialisation fails is refused as LoadPlugin refuses one: its box, the module
+// freed.
 bool TMainForm::InitializePlugin() {
     char identity[kPluginIdentitySize] = {};
     PluginInitResult = PluginInit(kPluginInitHostVersion, HostText, identity, sizeof identity);
-    if (PluginInitResult == 0) return false;
+    if (PluginInitResult == 0) {
+        OwnedMessageBox(Handle(), "Unable to initialize software demodulator.", "Error",
+                        MB_OK | MB_ICONERROR);
+        FreePlugin();
+        return false;
+    }
     PluginInitialized = true;
     IdentityText.assign(identity, strnlen(identity, sizeof identity));
     return true;

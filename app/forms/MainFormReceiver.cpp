@@ -129,55 +129,53 @@ void TMainForm::BSelectClick(TObject*) {
 }
 
 // The open runs marked as a call: the record `rec` and the receiver's handle stay valid to its
-// end, whatever the messages handled inside it bring.
+// end, whatever the messages handled inside it bring. A step that fails shows its box and undoes
+// what the steps before it did, through UndoOpen alone.
 void TMainForm::OpenReceiver(TRadioInfo* rec) {
     TCallGuard::Scope opening(CallGuard);
     DemoDevice = rec->Serial.empty();
     // The hourglass while the receiver opens; the controls' own cursors again on every way out.
     Screen->SetCursor(crHourGlass);
     const ScopeExit restoreCursor([] { Screen->SetCursor(crDefault); });
-    const auto error = [this](const char* text) {
-        OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
-    };
 
+    TOpenUndo undo;
     const std::string path = FindPluginFile();
     if (!PluginHeld() && path.empty()) {
-        error("Unable to find software demodulator K727Demod.zpx.");
+        FailOpen("Unable to find software demodulator K727Demod.zpx.", undo);
         return;
     }
     const bool loadedNow = !PluginHeld();
     if (loadedNow && !LoadPlugin(path)) return;
+    undo.freesPlugin = loadedNow;
 
     const int h = K7Open(DemoDevice ? nullptr : rec->Serial.c_str());
     if (h <= 0) {
-        error("Unable to open device.");
-        if (loadedNow) FreePlugin();
+        FailOpen("Unable to open device.", undo);
         return;
     }
+    undo.handle = h;
     Sleep(1);
     EepromBlock eeprom{};
     if (!K7GetEEP(h, &eeprom)) {
-        error("Unable to read EEPROM.");
-        CloseRadioDevice(h);
-        FreePlugin();
+        // An unreadable EEPROM frees even a plug-in held from an earlier open.
+        undo.freesPlugin = true;
+        FailOpen("Unable to read EEPROM.", undo);
         return;
     }
     Calibration = LevelCalibrationOf(eeprom);
-    // Without its description the receiver cannot be tuned nor its settings stored: the open
-    // fails as a failed K7Open does.
+    // K7GetInfo's result means nothing (a library may return 0 on success): the record decides.
+    // One that does not describe the receiver opened would leave it untunable and its stored
+    // settings overwritten at close, so the open fails as a failed K7Open does.
     RadioDescriptor descriptor{};
     descriptor.size = kRadioDescriptorSize;
-    if (!K7GetInfo(h, &descriptor)) {
-        error("Unable to open device.");
-        CloseRadioDevice(h);
-        if (loadedNow) FreePlugin();
+    K7GetInfo(h, &descriptor);
+    if (!DescribesListedReceiver(descriptor, rec->Serial)) {
+        FailOpen("Unable to open device.", undo);
         return;
     }
     BuildRadioInfo(descriptor);
     if (loadedNow && !InitializePlugin()) {
-        error("Unable to initialize software demodulator.");
-        FreePlugin();
-        CloseRadioDevice(h);
+        UndoOpen(undo); // the refused plug-in has shown its box and is freed already
         return;
     }
 
@@ -216,6 +214,17 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     ShowCommandState();
     FrequencyLive = true;
     LCaption->SetCaption(ProgramTitle);
+}
+
+void TMainForm::FailOpen(const char* text, const TOpenUndo& undo) {
+    OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
+    UndoOpen(undo);
+}
+
+// The receiver closed first, then the plug-in module freed (unless a failing step freed it).
+void TMainForm::UndoOpen(const TOpenUndo& undo) {
+    if (undo.handle > 0) CloseRadioDevice(undo.handle);
+    if (undo.freesPlugin && PluginHeld()) FreePlugin();
 }
 
 // Runs marked as a call: it hands queued messages on, and no command may run inside it.

@@ -171,6 +171,13 @@ private:
     // Receiver connection.
     int SelectedDeviceRow() const;
     void OpenReceiver(TRadioInfo* rec);
+    // What an open has done so far that its failure undoes.
+    struct TOpenUndo {
+        int handle = 0;           // the receiver opened, 0 while none is
+        bool freesPlugin = false; // the plug-in module is freed too
+    };
+    void FailOpen(const char* text, const TOpenUndo& undo);
+    void UndoOpen(const TOpenUndo& undo);
     bool AskModifiedTable(const char* question);
     void Tune(int64_t hz);
     // Plug-in host.

@@ -35,6 +35,10 @@ std::vector<TRadioInfo> ParseRadioList(const void* buffer, size_t bufferSize, in
     return rows;
 }
 
+bool DescribesListedReceiver(const RadioDescriptor& d, const std::string& listedSerial) {
+    return d.lowestHz < d.highestHz && FieldText(d.serial, sizeof d.serial) == listedSerial;
+}
+
 std::string SerialDisplayText(const std::string& serial) {
     return serial.empty() ? "**DEMO**" : serial;
 }

@@ -28,5 +28,10 @@ std::string BusTypeOf(const std::string& deviceText);
 std::vector<TRadioInfo> ParseRadioList(const void* buffer, size_t bufferSize, int count,
                                        int entrySize);
 
+// Whether a record K7GetInfo filled describes the receiver opened from the list row with the
+// serial `listedSerial`: a frequency range that is not empty (lowest below highest) and the row's
+// serial. A record the library left as it was given (zeroed) describes none.
+bool DescribesListedReceiver(const RadioDescriptor& d, const std::string& listedSerial);
+
 // The text shown for a serial in the list: the serial, or "**DEMO**" for the demonstration device.
 std::string SerialDisplayText(const std::string& serial);

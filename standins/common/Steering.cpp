@@ -199,6 +199,10 @@ void ApplyKey(const std::string& key, const std::string& value, Steering& s) {
         s.answerRadioInfo = int(WholeNumber(value, 0, 1000000));
     else if (key == "open.result")
         s.openResult = int32_t(WholeNumber(value, INT32_MIN, INT32_MAX));
+    else if (key == "info.result")
+        s.infoResult = int32_t(WholeNumber(value, INT32_MIN, INT32_MAX));
+    else if (key == "info.fill")
+        s.infoFills = Flag(value);
     else if (key == "generator.frequency")
         s.generatorHz = GeneratorFrequency(value);
     else if (key == "message_box")

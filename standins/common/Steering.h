@@ -44,6 +44,8 @@ struct Steering {
     bool failInfo = false;
     bool failPluginInit = false;
     std::optional<int32_t> openResult; // K7Open returns this and opens nothing
+    int32_t infoResult = 1;            // what K7GetInfo returns for an open receiver
+    bool infoFills = true;             // K7GetInfo fills the record (else leaves it as given)
     std::optional<uint16_t> agcWord;
     std::optional<FrequencyWord> frequencyReadback;
     double generatorDbm = -73.0;

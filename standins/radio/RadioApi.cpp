@@ -197,14 +197,19 @@ int __stdcall K7Open(const char* serial) {
     return handle;
 }
 
+// An open receiver and a whole record get the steered result (1 by default) and, unless steered
+// otherwise, the record filled; anything else, or a steered failure, gets 0 and the record as
+// given.
 int __stdcall K7GetInfo(int handle, RadioDescriptor* descriptor) {
     const SteeringSnapshot s = Sim().Settings();
     const ReceiverSettings* r = ReceiverOf(*s, Sim().Find(handle));
-    const bool ok = r && descriptor && descriptor->size >= sizeof(RadioDescriptor) && !s->failInfo;
-    if (ok) FillDescriptor(*r, *descriptor);
+    const bool answered =
+        r && descriptor && descriptor->size >= sizeof(RadioDescriptor) && !s->failInfo;
+    if (answered && s->infoFills) FillDescriptor(*r, *descriptor);
+    const int result = answered ? s->infoResult : 0;
     LogCall("K7GetInfo(%d, size %lu) = %d", handle,
-            descriptor ? static_cast<unsigned long>(descriptor->size) : 0ul, ok ? 1 : 0);
-    return ok ? 1 : 0;
+            descriptor ? static_cast<unsigned long>(descriptor->size) : 0ul, result);
+    return result;
 }
 
 uint32_t __stdcall K7GetInternalRSSI(int handle) {

@@ -383,6 +383,38 @@ TEST_F(RadioApiTest, SteeredOpenResultAndInfoFailure) {
     EXPECT_TRUE(sim->LogContains("K7GetInfo(1, size 196) = 0"));
 }
 
+// K7GetInfo's result and whether it fills the record are steered apart; a steered failure
+// answers 0 and leaves the record whatever the other keys say.
+TEST_F(RadioApiTest, SteeredInfoResultAndFilling) {
+    struct Case {
+        const char* steering;
+        int result;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"", 1, true},
+        {"info.result = 0\n", 0, true},
+        {"info.fill = 0\n", 1, false},
+        {"info.result = -9\ninfo.fill = 0\n", -9, false},
+        {"fail = K7GetInfo\ninfo.result = 5\n", 0, false},
+    };
+    for (const Case& c : cases) {
+        Start(std::string(c.steering) + "receiver.1.range = 9000-31000000\n");
+        const int handle = OpenListed(1);
+        ASSERT_GT(handle, 0) << c.steering;
+        RadioDescriptor record{};
+        record.size = kRadioDescriptorSize;
+        std::memset(record.serial, 0x5A, sizeof record.serial);
+        EXPECT_EQ(api->K7GetInfo(handle, &record), c.result) << c.steering;
+        const std::string serial(record.serial, strnlen(record.serial, sizeof record.serial));
+        EXPECT_EQ(serial, c.filled ? "K7A01234" : std::string(9, 'Z')) << c.steering;
+        EXPECT_EQ(record.lowestHz, c.filled ? 9000u : 0u) << c.steering;
+        EXPECT_EQ(record.highestHz, c.filled ? 31000000u : 0u) << c.steering;
+        EXPECT_TRUE(sim->LogContains("K7GetInfo(1, size 196) = " + std::to_string(c.result)))
+            << c.steering;
+    }
+}
+
 // The raw strength follows the receiver's state: nothing while powered off, the noise floor when
 // tuned away from a generator on a fixed frequency, the attenuator lowering the input. Raw
 // strength is (level + 140) x 255 / 120, the noise floor -135 dBm.

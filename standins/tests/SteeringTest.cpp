@@ -59,6 +59,8 @@ TEST(Steering, PluginAndFailureKeysTakeEffect) {
     const auto error =
         ParseSteering("fail = K7GetInfo\n"
                       "open.result = -7\n"
+                      "info.result = -3\n"
+                      "info.fill = 0\n"
                       "generator.frequency = 7100000\n"
                       "plugin.identity = "
                       "0123456789012345678901234567890123456789012345678901234567890123\n"
@@ -72,6 +74,8 @@ TEST(Steering, PluginAndFailureKeysTakeEffect) {
     EXPECT_TRUE(s.failInfo);
     EXPECT_FALSE(s.failOpen);
     EXPECT_EQ(s.openResult, -7);
+    EXPECT_EQ(s.infoResult, -3);
+    EXPECT_FALSE(s.infoFills);
     EXPECT_EQ(s.generatorHz, 7100000u);
     EXPECT_EQ(s.pluginIdentity.size(), 64u);
     EXPECT_EQ(s.startWindow, StartWindow::NotAWindow);
@@ -231,6 +235,9 @@ TEST(Steering, MalformedLinesNameLineAndKey) {
          "host-child, desktop"},
         {"open.result = 0x80000000\n",
          "line 1, key 'open.result': '0x80000000' is outside -2147483648..2147483647"},
+        {"info.fill = 2\n", "line 1, key 'info.fill': '2' is outside 0..1"},
+        {"info.result = 0x80000000\n",
+         "line 1, key 'info.result': '0x80000000' is outside -2147483648..2147483647"},
         {"generator.frequency = 7 MHz\n",
          "line 1, key 'generator.frequency': '7 MHz' is not a whole number"},
         {"plugin.send = mode 1; query 0x300 upper\n",

@@ -62,6 +62,48 @@ TEST(BusTypeOf, FindsUsbInAnyLetterCase) {
     EXPECT_EQ(BusTypeOf(""), "PCI");
 }
 
+TEST(DescribesListedReceiver, NeedsARangeAndTheRowsSerial) {
+    struct Case {
+        const char* serial; // the record's
+        uint32_t lowestHz, highestHz;
+        const char* listedSerial;
+        bool describes;
+    };
+    const Case cases[] = {
+        {"", 100000, 30000000, "", true},
+        {"K7A01234", 150000, 30000000, "K7A01234", true},
+        {"", 0, 1, "", true},
+        {"", 0, 0, "", false}, // a record left zeroed
+        {"", 7000000, 7000000, "", false},
+        {"", 30000000, 100000, "", false},
+        {"", 0xFFFFFFFF, 1, "", false}, // unsigned: not a range that wraps
+        {"K7A09999", 150000, 30000000, "K7A01234", false},
+        {"", 150000, 30000000, "K7A01234", false},
+        {"K7A01234", 100000, 30000000, "", false},
+        {"K7A0123", 150000, 30000000, "K7A01234", false},
+        {"k7a01234", 150000, 30000000, "K7A01234", false},
+    };
+    for (const Case& c : cases) {
+        RadioDescriptor d{};
+        d.size = kRadioDescriptorSize;
+        std::memcpy(d.serial, c.serial, std::strlen(c.serial));
+        d.lowestHz = c.lowestHz;
+        d.highestHz = c.highestHz;
+        EXPECT_EQ(DescribesListedReceiver(d, c.listedSerial), c.describes)
+            << '"' << c.serial << "\" " << c.lowestHz << "-" << c.highestHz << " for row \""
+            << c.listedSerial << '"';
+    }
+}
+
+TEST(DescribesListedReceiver, ReadsASerialThatFillsItsField) {
+    RadioDescriptor d{};
+    std::memcpy(d.serial, "K7A012345", sizeof d.serial); // no NUL within the field
+    d.lowestHz = 150000;
+    d.highestHz = 30000000;
+    EXPECT_TRUE(DescribesListedReceiver(d, "K7A012345"));
+    EXPECT_FALSE(DescribesListedReceiver(d, "K7A01234"));
+}
+
 TEST(SerialDisplayText, ShowsTheDemonstrationDeviceAsDemo) {
     EXPECT_EQ(SerialDisplayText(""), "**DEMO**");
     EXPECT_EQ(SerialDisplayText("K7A01234"), "K7A01234");

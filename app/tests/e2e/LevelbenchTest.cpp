@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 
 using namespace e2e;
@@ -691,8 +692,9 @@ TEST(ReceiverFailures, OpenFailingShowsItsMessage) {
 }
 
 // An open that fails before the plug-in was initialised, or with a receiver the library cannot
-// describe: its box, the receiver closed again, nothing stored for it, and zpxPluginDone never
-// called for a plug-in that was never initialised, not even when the program closes.
+// describe: its box, the receiver closed again, no stored value of any receiver touched, and
+// zpxPluginDone never called for a plug-in that was never initialised, not even when the program
+// closes.
 struct FailedOpen {
     const char* name;
     std::string steering;
@@ -704,23 +706,52 @@ void PrintTo(const FailedOpen& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FailedOpenTest : public ::testing::TestWithParam<FailedOpen> {};
+using StoredValues = std::map<std::string, std::optional<int>>;
 
-TEST_P(FailedOpenTest, ShowsItsBoxStoresNothingAndEndsNoUninitialisedPlugin) {
-    const FailedOpen& c = GetParam();
+// Every value of the program's key.
+StoredValues ProgramKeyValues() {
+    StoredValues values;
+    for (const std::string& name : RegistryValueNames(HKEY_CURRENT_USER, kProgramKey))
+        values[name] = RegistryInt(name);
+    return values;
+}
+
+// Answers the stand-in's box in K7Open once the steering is `steering`.
+void ResteerInsideK7Open(const Running& r, const Session& session, const std::string& steering) {
+    const auto box = WaitForMessageBox(r.process->Id());
+    ASSERT_TRUE(box) << Quoted(session.Log());
+    ASSERT_EQ(box->title, "K727 stand-in") << box->text;
+    session.Steer(steering);
+    ASSERT_TRUE(Answer(*box, IDOK));
+}
+
+// Opens the receiver of list row `row` and expects the failure `c`. When `steeringInsideK7Open`
+// is set (`c` steering K7Open to show the stand-in's box), the steering becomes this text before
+// the box is answered: the receiver opened is then described by the new steering.
+void ExpectFailedOpen(const FailedOpen& c, int row = 0,
+                      const std::string& steeringInsideK7Open = "") {
     Session session(c.name, c.steering);
-    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()", 7000000);
-    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Mode ()", 4);
+    const StoredValues stored{{"Frequency ()", 7000000},
+                              {"Mode ()", 4},
+                              {"Frequency (K7A01234)", 9000000},
+                              {"Mode (K7A01234)", 5}};
+    for (const auto& [name, value] : stored)
+        WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, name, DWORD(*value));
     Running r = StartListed(session);
     ASSERT_TRUE(r.form);
-    r.Main().SelectDeviceRow(0);
+    r.Main().SelectDeviceRow(row);
     r.Main().ClickOpen();
+    if (!steeringInsideK7Open.empty()) {
+        ASSERT_NO_FATAL_FAILURE(ResteerInsideK7Open(r, session, steeringInsideK7Open));
+    }
     const auto box = WaitForMessageBox(r.process->Id());
     if (!box) ADD_FAILURE() << Quoted(session.Log());
     ExpectBox(box, "Error", c.text);
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->owner, r.form);
-    ASSERT_TRUE(Answer(*box, IDOK));
+    // Without the box the checks go on: what an open that went on stores is seen at the close.
+    if (box) {
+        EXPECT_EQ(box->owner, r.form);
+        EXPECT_TRUE(Answer(*box, IDOK));
+    }
     // The receiver is closed once the box is answered.
     EXPECT_TRUE(WaitUntil([&] {
         return LinesStartingWith(session.Log(), kRadioCalls) == c.radioCalls;
@@ -728,10 +759,19 @@ TEST_P(FailedOpenTest, ShowsItsBoxStoresNothingAndEndsNoUninitialisedPlugin) {
     EXPECT_EQ(FindLine(session.Log(), "zpxPluginStart("), -1);
     EXPECT_EQ(r.Main().ClientSize().cy, 296);
     EXPECT_FALSE(IsWindowEnabled(r.Main().FrequencyEdit()));
+    EXPECT_EQ(ProgramKeyValues(), stored);
     ExpectEndsByItsCloseButton(r);
     EXPECT_EQ(FindLine(session.Log(), "zpxPluginDone("), -1) << Quoted(session.Log());
-    EXPECT_EQ(RegistryInt("Frequency ()"), 7000000);
-    EXPECT_EQ(RegistryInt("Mode ()"), 4);
+    // No receiver was left open for the program's close to store: it adds the window's place alone.
+    StoredValues atExit = ProgramKeyValues();
+    EXPECT_TRUE(atExit.erase("WindowLeft") && atExit.erase("WindowTop"));
+    EXPECT_EQ(atExit, stored);
+}
+
+class FailedOpenTest : public ::testing::TestWithParam<FailedOpen> {};
+
+TEST_P(FailedOpenTest, ShowsItsBoxStoresNothingAndEndsNoUninitialisedPlugin) {
+    ExpectFailedOpen(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -748,12 +788,57 @@ INSTANTIATE_TEST_SUITE_P(
                    kOpenFailed,
                    {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 0",
                     "CloseRadioDevice(1) = 1"}},
+        // The library's result says nothing: the record, left unfilled here, decides.
+        FailedOpen{"K7GetInfo_leaves_the_record",
+                   "info.fill = 0\n",
+                   kOpenFailed,
+                   {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+                    "CloseRadioDevice(1) = 1"}},
+        FailedOpen{"K7GetInfo_empty_range",
+                   "receiver.0.range = 7000000-7000000\n",
+                   kOpenFailed,
+                   {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+                    "CloseRadioDevice(1) = 1"}},
         FailedOpen{"zpxPluginInit_fails",
                    "fail = zpxPluginInit\n",
                    "Unable to initialize software demodulator.",
                    {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
                     "CloseRadioDevice(1) = 1"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The receiver K7A01234 is opened, and the library then describes another one.
+TEST(ReceiverFailures, ADescriptionWithAnotherSerialFailsTheOpen) {
+    ExpectFailedOpen({"K7GetInfo_another_serial",
+                      "message_box = K7Open\n",
+                      kOpenFailed,
+                      {"K7Open(\"K7A01234\") = 1", "K7GetEEP(1, buffer) = 1",
+                       "K7GetInfo(1, size 196) = 1", "CloseRadioDevice(1) = 1"}},
+                     1, "receiver.1.serial = K7A09999\n");
+}
+
+// The library's result of K7GetInfo says nothing: a receiver whose record it filled opens and is
+// tuned although it returned 0.
+TEST(ReceiverFailures, AFilledDescriptionOpensWhateverK7GetInfoReturns) {
+    Session session("info-result-0", "info.result = 0\n");
+    WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, "Frequency ()", 7100000);
+    Running r = StartListed(session);
+    ASSERT_TRUE(r.form);
+    ASSERT_TRUE(OpenDemoDevice(r, session)) << Quoted(session.Log());
+    EXPECT_TRUE(MessageBoxWindows(r.process->Id()).empty()) << "the open showed a box";
+    EXPECT_TRUE(InOrder(session.Log(), {"K7GetInfo(1, size 196) = 0", "SetPower(1, 1) = 1",
+                                        "SetFrequency(1, 7100000) = 1", "GetFrequency(1) = 7100000",
+                                        "zpxPluginStart(host, block, callback, 0)",
+                                        "zpxPluginNotify(0x800, 7100000, 0, 0)"}));
+    EXPECT_EQ(FindLine(session.Log(), "radio info mismatch"), -1) << Quoted(session.Log());
+    const HWND fq = r.Main().FrequencyEdit();
+    EXPECT_TRUE(WaitUntil([&] { return ShownFrequency(fq) == 7100000 && IsWindowEnabled(fq); }))
+        << "Fq shows \"" << TextOf(fq) << "\"";
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(r.Main().PluginPanel()); }))
+        << "the plug-in's panel is not shown";
+    ExpectEndsByItsCloseButton(r);
+    EXPECT_TRUE(InOrder(session.Log(), {"GetFrequency(1) = 7100000", "CloseRadioDevice(1) = 1"}));
+    EXPECT_EQ(RegistryInt("Frequency ()"), 7100000);
+}
 
 TEST(ReceiverFailures, AStoredFrequencyAboveTheRangeTunesToTheTop) {
     Session session("above-range");
