@@ -446,11 +446,17 @@ void TSCalGraph::EndDrag() {
     if (MouseCapture()) SetMouseCapture(false);
 }
 
+// A press on the plot, or anywhere the lens shows: the lens shows the readings and levels
+// nearest the plot's edges (raw 255 among them) only where it overhangs the plot.
+bool TSCalGraph::PressStartsDrag(int x, int y) const {
+    if (FLens.Visible && FLens.Lens.ContainsClosed(x, y)) return true;
+    return PlotUsable(FPlotRect) && FPlotRect.ContainsClosed(x, y);
+}
+
 void TSCalGraph::GraphMouseDown(TMouseButton button, int x, int y) {
     if (button != mbLeft || FDragging) return;
     EnsurePicture();
-    // Only a press on the plot starts a drag.
-    if (!PlotUsable(FPlotRect) || !FPlotRect.ContainsClosed(x, y)) return;
+    if (!PressStartsDrag(x, y)) return;
     BeginDrag(x);
     TCursorValue v;
     if (FSets.empty() || !ValueAtCursor(v)) return;

@@ -99,7 +99,7 @@ class TSCalGraph : public TCustomControl {
     bool LensVisible() const { return FLens.Visible; }
     // The lens rectangle while the lens is visible.
     TRect LensRect();
-    // The left button is held after a press on the plot.
+    // The left button is held after a press on the plot or in the lens.
     bool Dragging() const { return FDragging; }
 
     void Dispatch(TMessage& m) override;
@@ -131,6 +131,7 @@ private:
     TPoint CursorClientPos();
     bool MoveLens(int x, int y);
     bool ValueAtCursor(scalgraph::TCursorValue& value);
+    bool PressStartsDrag(int x, int y) const;
     void GraphMouseDown(TMouseButton button, int x, int y);
     void GraphMouseMove(int x, int y);
     void GraphMouseUp();

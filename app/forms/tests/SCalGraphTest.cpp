@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -112,12 +113,23 @@ struct SCalGraph : TShownFormTest {
         }
     }
     std::unique_ptr<TBitmap> Picture(const std::string& name) { return Render(Graph, name); }
+    // The screen column to which a drag pressed at client x confines the mouse: the plot's
+    // height and the 2.5-times lens's overhang of 30 pixels above and below it.
+    RECT ConfinedColumn(int x) {
+        const TRect p = Graph->PlotRect();
+        POINT origin{0, 0};
+        ClientToScreen(Graph->Handle(), &origin);
+        return {origin.x + x, origin.y + p.Top - 30, origin.x + x + 1, origin.y + p.Bottom + 30};
+    }
     // Moves to (x, y) with the lens centred there and presses the left button. (A lens that
     // a shown window's first mouse move placed elsewhere is first moved off the plot.)
-    void PressAt(int x, int y) {
+    void PressAt(int x, int y) { PressAt({x, y}, {x, y}); }
+    // Opens the lens at `lensAt`, moves within it to `press` and presses the left button there.
+    void PressAt(TPoint lensAt, TPoint press) {
         Mouse(WM_MOUSEMOVE, 0, 0);
-        Mouse(WM_MOUSEMOVE, x, y);
-        Mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, lensAt.X, lensAt.Y);
+        Mouse(WM_MOUSEMOVE, press.X, press.Y);
+        Mouse(WM_LBUTTONDOWN, press.X, press.Y, MK_LBUTTON);
     }
 };
 
@@ -361,10 +373,7 @@ TEST_F(SCalGraph, DragSetsTheLevelUnderTheMouse) {
     EXPECT_NEAR(Changes[0].level, -50, 0.5);
     EXPECT_EQ(Set->GetDBM(raw), Changes[0].level);
     // The mouse is confined to its column over the plot and the lens's overhang.
-    POINT origin{0, 0};
-    ClientToScreen(Graph->Handle(), &origin);
-    const RECT column{origin.x + x, origin.y + p.Top - 30, origin.x + x + 1,
-                      origin.y + p.Bottom + 30};
+    const RECT column = ConfinedColumn(x);
     const RECT clip = ClipNow();
     EXPECT_TRUE(EqualRect(&clip, &column));
 
@@ -403,12 +412,68 @@ TEST_F(SCalGraph, DragSetsTheLevelUnderTheMouse) {
     EXPECT_TRUE(RowsOf(*bmp, s.CurveX(raw + 3), Lime) == std::vector<int>{s.CurveY(-100)});
 }
 
+// The lens pushed against a plot edge overhangs it by 30 pixels; the readings and levels nearest
+// that edge (the last raw readings at the right) it shows only in the overhang.
+TEST_F(SCalGraph, PressInTheLensOverhangEditsTheReadingItShows) {
+    ShowForm();
+    const TRect p = Graph->PlotRect();
+    const TPlotScale s = Scale();
+    const int midX = (p.Left + p.Right) / 2, midY = (p.Top + p.Bottom) / 2;
+    struct Case {
+        const char* where;
+        TPoint lensAt, press;
+    };
+    const Case cases[] = {
+        {"right", {p.Right - 5, midY}, {p.Right + 25, midY}},
+        {"left", {p.Left + 5, midY}, {p.Left - 25, midY}},
+        {"top", {midX, p.Top + 5}, {midX, p.Top - 25}},
+        {"bottom", {midX, p.Bottom - 5}, {midX, p.Bottom + 25}},
+        {"bottom right", {p.Right - 5, p.Bottom - 5}, {p.Right + 25, p.Bottom + 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Fill(-100);
+        Changes.clear();
+        PressAt(c.lensAt, c.press);
+        ASSERT_TRUE(Graph->LensVisible());
+        const TRect lens = Graph->LensRect();
+        ASSERT_FALSE(Geometry(p).ContainsClosed(c.press.X, c.press.Y));
+        ASSERT_TRUE(Geometry(lens).ContainsClosed(c.press.X, c.press.Y));
+        ASSERT_TRUE(Graph->Dragging());
+        ASSERT_EQ(Changes.size(), 1u) << "the press edits the reading under it";
+        // The lens shows the plot around its centre 2.5 times larger.
+        const double cx = (lens.Left + lens.Right) / 2.0, cy = (lens.Top + lens.Bottom) / 2.0;
+        const double plotX = cx + (c.press.X - cx) / 2.5, plotY = cy + (c.press.Y - cy) / 2.5;
+        const int raw = Changes[0].raw;
+        EXPECT_NEAR(raw, (plotX - p.Left) / s.PX, 1);
+        EXPECT_NEAR(Changes[0].level, -(plotY - p.Top) / s.PY, 1);
+        EXPECT_EQ(Changes[0].set, Set);
+        EXPECT_EQ(Set->GetDBM(raw), Changes[0].level);
+        const RECT column = ConfinedColumn(c.press.X), clip = ClipNow();
+        EXPECT_TRUE(EqualRect(&clip, &column)) << "confined to the column of the press";
+
+        // Ten pixels towards the plot's middle, in the column: the same reading follows.
+        const int dy = c.press.Y < midY ? 10 : -10;
+        Mouse(WM_MOUSEMOVE, c.press.X, c.press.Y + dy, MK_LBUTTON);
+        ASSERT_EQ(Changes.size(), 2u);
+        EXPECT_EQ(Changes[1].raw, raw);
+        EXPECT_NEAR(Changes[1].level - Changes[0].level, -dy / (2.5 * s.PY), 0.5);
+        Mouse(WM_LBUTTONUP, c.press.X, c.press.Y + dy);
+        EXPECT_TRUE(Unclipped());
+        // The curve shows the new level (the lens gone).
+        SendMessageA(Graph->Handle(), WM_MOUSELEAVE, 0, 0);
+        const std::vector<int> rows = RowsOf(*Picture("scalgraph_overhang"), s.CurveX(raw), Lime);
+        EXPECT_NE(std::find(rows.begin(), rows.end(), s.CurveY(Changes[1].level)), rows.end());
+    }
+}
+
 TEST_F(SCalGraph, PressesThatEditNothing) {
     Fill(-100);
     ShowForm();
     const TRect p = Graph->PlotRect();
-    // Outside the plot: ignored, the mouse stays free.
+    // Outside the plot with no lens shown: ignored, the mouse stays free.
     PressAt(p.Left - 5, p.Top + 20);
+    EXPECT_FALSE(Graph->LensVisible());
     EXPECT_FALSE(Graph->Dragging());
     EXPECT_TRUE(Unclipped());
     Mouse(WM_LBUTTONUP, p.Left - 5, p.Top + 20);

@@ -1,5 +1,6 @@
 // The graph window beside the translation-table editor as its operator uses it: the curve dragged
-// with the mouse edits the editor's level, which OK stores and Save writes; and the Graph button
+// with the mouse edits the editor's level, which OK stores and Save writes, also for the last raw
+// readings, which the magnifying lens shows only beyond the plot's right edge; and the Graph button
 // brings the window back in front of the editor after one of the editor's dialogs covered it.
 // Judged from outside: the screen's pixels, the window under a point, the saved CAL file.
 #include "Operator.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 using namespace e2e;
@@ -15,10 +17,11 @@ using namespace e2e;
 namespace {
 
 constexpr long long kPoint = 7000000;
-constexpr uint32_t kYellow = 0xFFFF00;    // the graph's axes
-constexpr uint32_t kLime = 0x00FF00;      // the curve, and the levels in the editor's grid
-constexpr uint32_t kBlack = 0x000000;     // the graph's background
-constexpr uint32_t kCursorBox = 0x005000; // the box of the value under the magnifying lens
+constexpr uint32_t kYellow = 0xFFFF00;     // the graph's axes
+constexpr uint32_t kLime = 0x00FF00;       // the curve, and the levels in the editor's grid
+constexpr uint32_t kBlack = 0x000000;      // the graph's background
+constexpr uint32_t kCursorBox = 0x005000;  // the box of the value under the magnifying lens
+constexpr uint32_t kCursorText = 0x00C000; // its text
 
 // The plot of the graph control as its pixels show it: the yellow axes run one pixel left of it
 // and one below it.
@@ -60,6 +63,53 @@ int LowestLime(const Image& graph, const Plot& plot, int x) {
     return -1;
 }
 
+// The mouse moved to a point of `window`'s client area.
+void MoveMouseWithin(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    MoveMouseTo(client);
+}
+
+// The second line of the magnifying lens's cursor box ("N RAW") in `graph`'s picture, when the
+// box stands beside the mouse at `mouse` (below right of it, or above or left of it near the
+// control's edges). The box's fill, inside its rounded frame, holds two lines of equal height;
+// the area leaves out the fill's last row, where the frame's corners cut into it and the text
+// has no ink.
+std::optional<RECT> RawLineOfCursorBox(const Image& graph, POINT mouse) {
+    RECT fill{graph.width, graph.height, -1, -1}; // inclusive bounds
+    for (int y = 0; y < graph.height; ++y)
+        for (int x = 0; x < graph.width; ++x)
+            if (graph.At(x, y) == kCursorBox) {
+                fill.left = std::min<LONG>(fill.left, x);
+                fill.top = std::min<LONG>(fill.top, y);
+                fill.right = std::max<LONG>(fill.right, x);
+                fill.bottom = std::max<LONG>(fill.bottom, y);
+            }
+    const auto edgeBeside = [](LONG from, LONG to, LONG v) {
+        return std::min(std::abs(from - v), std::abs(to - v)) <= 8;
+    };
+    if (fill.right < 0 || !edgeBeside(fill.left, fill.right, mouse.x) ||
+        !edgeBeside(fill.top, fill.bottom, mouse.y))
+        return std::nullopt;
+    const int lineHeight = (fill.bottom - fill.top + 1) / 2;
+    return RECT{fill.left, fill.top + lineHeight, fill.right, fill.bottom};
+}
+
+// The raw reading that the cursor box beside the mouse reads out, once it stands there; -1 when
+// it reads none of 0..255.
+int RawReadOutAt(HWND graph, POINT mouse) {
+    int raw = -1;
+    WaitUntil(
+        [&] {
+            const Image shown = CaptureClient(graph);
+            const std::optional<RECT> line = RawLineOfCursorBox(shown, mouse);
+            for (int r = 0; line && r < 256 && raw < 0; ++r)
+                if (ShowsText(shown, *line, std::to_string(r) + " RAW", kCursorText)) raw = r;
+            return raw >= 0;
+        },
+        3000);
+    return raw;
+}
+
 // Moves the mouse off the graph until the graph shows no magnifying lens (no cursor box). The
 // graph window's activation may report the mouse late, where the Graph button was clicked, and
 // open the lens there; a press inside that lens would take the reading it magnifies, not the
@@ -94,6 +144,23 @@ bool InFront(HWND topLevel, HWND graph) {
     const RECT r = ClientRectOnScreen(graph);
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     return GetAncestor(WindowFromPoint(middle), GA_ROOT) == topLevel;
+}
+
+// The editor raised over the graph window, as the operator looks at it: its grid, or null when
+// it does not come in front.
+HWND EditorGridInFront(const Operator& op, HWND graph) {
+    RaiseWithoutActivating(op.Editor());
+    const HWND grid = FindChild(op.Editor(), "TStringGrid");
+    return grid && WaitUntil([&] { return InFront(op.Editor(), graph); }) ? grid : nullptr;
+}
+
+// The raw readings from..to whose level cells in a picture of the editor's grid no longer show
+// the new point's 0.0.
+std::vector<int> CellsChangedFromZero(const Image& cells, int from, int to) {
+    std::vector<int> changed;
+    for (int raw = from; raw <= to; ++raw)
+        if (!ShowsText(cells, LevelCell(raw), "0.0", kLime)) changed.push_back(raw);
+    return changed;
 }
 
 // The levels of `hz` in a saved CAL file, in tenths of a dB; empty when the point is missing.
@@ -154,17 +221,13 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
 
     // The operator looks at the editor, over the graph window: the cell of the dragged raw
     // reading shows the new level, its neighbours 0.0.
-    RaiseWithoutActivating(op.Editor());
-    const HWND grid = FindChild(op.Editor(), "TStringGrid");
+    const HWND grid = EditorGridInFront(op, graph);
     ASSERT_TRUE(grid);
-    ASSERT_TRUE(WaitUntil([&] { return InFront(op.Editor(), graph); }));
     std::vector<int> changed;
     Image cells;
     WaitUntil([&] {
         cells = CaptureClient(grid);
-        changed.clear();
-        for (int raw = 95; raw <= 115; ++raw)
-            if (!ShowsText(cells, LevelCell(raw), "0.0", kLime)) changed.push_back(raw);
+        changed = CellsChangedFromZero(cells, 95, 115);
         return changed.size() == 1;
     });
     ASSERT_EQ(changed.size(), 1u) << "the editor's cells did not take the drag";
@@ -193,6 +256,74 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     EXPECT_GE(level, -1400);
     EXPECT_TRUE(ShowsText(cells, LevelCell(raw), LevelText(level), kLime))
         << "the editor showed the level that was saved, " << LevelText(level);
+    EXPECT_TRUE(op.Exit()) << op.Failure();
+}
+
+TEST(GraphWindow, TheLastRawReadingsAreDraggedWhereTheLensOverhangsThePlot) {
+    Session session("graph-drag-overhang");
+    Operator op(session);
+    ASSERT_TRUE(OpenGraph(op)) << op.Failure();
+    const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
+    ASSERT_TRUE(graph) << WindowTree(op.Graph());
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
+        << "the graph window did not become active";
+    ASSERT_TRUE(MoveMouseOffGraph(graph)) << "the magnifying lens stays on the graph";
+    const Plot plot = FindPlot(SettledCapture(graph));
+    ASSERT_TRUE(plot.Found());
+
+    // The lens opens against the plot's right edge and overhangs it; the operator moves right
+    // beyond the edge, within the lens, until the cursor box reads 253 RAW.
+    const int y = plot.LevelY(70);
+    MoveMouseWithin(graph, {plot.right - 5, y});
+    int x = plot.right + 1;
+    for (; x < plot.right + 30; ++x) {
+        MoveMouseWithin(graph, {x, y});
+        const int raw = RawReadOutAt(graph, {x, y});
+        ASSERT_GE(raw, 0) << "no cursor box reads the raw reading at " << x;
+        if (raw == 253) break;
+    }
+    ASSERT_LT(x, plot.right + 30) << "the lens beyond the plot's right edge never read 253 RAW";
+
+    // Pressed there at about -70 dBm and dragged down the column; the curve at 253 follows.
+    RealDrag(graph, {x, y}, {x, plot.LevelY(110)});
+    MoveMouseTo({0, 0}); // the lens goes with the mouse
+    Image curve;
+    EXPECT_TRUE(WaitUntil([&] {
+        curve = CaptureClient(graph);
+        return LowestLime(curve, plot, plot.RawX(253)) > plot.LevelY(75);
+    })) << "the curve at 253 did not follow the drag";
+    SaveBmp(curve, ExeFolder() + "\\levelbench-graph-dragged-overhang.bmp");
+
+    // The editor's cell of 253, and no other, took the drag.
+    const HWND grid = EditorGridInFront(op, graph);
+    ASSERT_TRUE(grid);
+    std::vector<int> changed;
+    Image cells;
+    WaitUntil([&] {
+        cells = CaptureClient(grid);
+        changed = CellsChangedFromZero(cells, 240, 255);
+        return changed == std::vector<int>{253};
+    });
+    EXPECT_EQ(changed, std::vector<int>{253}) << "the editor's cells that took the drag";
+
+    // OK and Save: the level saved at 253 is the one the curve and the editor showed.
+    ASSERT_TRUE(op.ConfirmEditor()) << op.Failure();
+    const std::string file = session.Folder().File("dragged.cal");
+    ASSERT_TRUE(op.SaveTable(file)) << op.Failure();
+    const std::vector<int> tenths = SavedTenths(file, kPoint);
+    ASSERT_EQ(tenths.size(), 256u) << ReadFileBytes(file);
+    const int level = tenths[253];
+    EXPECT_LT(level, -800) << "dragged down from about -70 dBm";
+    EXPECT_GE(level, -1400);
+    // The curve is drawn in whole dB, cut toward 0 dBm.
+    EXPECT_NEAR(LowestLime(curve, plot, plot.RawX(253)), plot.LevelY(-level / 10), 1)
+        << "the curve showed another level than the saved " << LevelText(level);
+    EXPECT_TRUE(ShowsText(cells, LevelCell(253), LevelText(level), kLime))
+        << "the editor showed another level than the saved " << LevelText(level);
+    int others = 0;
+    for (int r = 0; r < 256; ++r)
+        others += r != 253 && tenths[size_t(r)] != 0;
+    EXPECT_EQ(others, 0) << "levels of other raw readings changed";
     EXPECT_TRUE(op.Exit()) << op.Failure();
 }
 
