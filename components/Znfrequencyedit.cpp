@@ -7,6 +7,7 @@
 #include "Znnumberkey.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 LB_ENUM_NAMES(TFrequencyUnit, "fuHz", "fukHz", "fuMHz", "fuGHz", "fuUndef")
@@ -31,10 +32,12 @@ int TextWidthIn(HDC dc, TFont& font, const std::string& text) {
     return width;
 }
 
-// `small` copied from `font`, its size `percent` of that of `font`.
+// `small` copied from `font`, its size `percent` of that of `font`: at least 1 point, and never
+// taller than `font` (a size taken back to a height can round up by a pixel).
 void SetSmallFont(TFont& small, const TFont& font, int percent) {
     small.Assign(font);
-    small.SetSize(font.Size() * percent / 100);
+    small.SetSize(SmallFontSize(font.Size(), percent));
+    if (std::abs(small.Height()) > std::abs(font.Height())) small.SetHeight(font.Height());
 }
 
 } // namespace

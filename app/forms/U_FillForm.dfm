@@ -86,6 +86,7 @@ object FillForm: TFillForm
         Top = 40
         Width = 150
         Height = 14
+        AutoSize = False
         Caption = ''
         Font.Color = clYellow
         Font.Height = -11

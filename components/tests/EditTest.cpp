@@ -541,6 +541,40 @@ TEST_F(PaintedFrequency, FinestDigitsSmallOnTheSameBaseline) {
     EXPECT_EQ(TopRowOf(*same, clYellow, 0, Edit->UnitX()), largeTop);
 }
 
+// How many rows lie from the first to the last row that holds a pixel of `colour` in columns
+// left..right - 1: the height of the ink drawn there (0: none).
+int InkHeight(const TBitmap& bmp, TColor colour, int left, int right) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = left; x < right; ++x)
+            if (bmp.Pixel(x, y) == colour) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// A percentage that makes the small font's size 0 points (any below 13 of an 8-point font: a
+// size of 0 asks for the system's default font), and a full-size small font whose size taken back
+// to a height rounds up: the small digits are never taller than the large ones.
+TEST_F(PaintedFrequency, SmallDigitsAreNeverTallerThanTheLargeOnes) {
+    struct Case {
+        int height, percent;
+    } const cases[] = {{-11, 0}, {-11, 5}, {-11, 12}, {-10, 100}};
+    Edit->SetSmallFixedPoint(fp1kHz); // "14.200" large, "125" small
+    for (const Case& c : cases) {
+        const std::string name = "frequencyedit_small_" + std::to_string(-c.height) + "px_" +
+                                 std::to_string(c.percent) + "percent";
+        Edit->Font()->SetHeight(c.height);
+        Edit->SetSmallFontSizePercent(c.percent);
+        auto b = Render(Edit, name);
+        const int large = InkHeight(*b, clLime, 0, Edit->UnitX());
+        ASSERT_GT(large, 0) << name;
+        EXPECT_LE(InkHeight(*b, clYellow, 0, Edit->UnitX()), large) << name;
+    }
+}
+
 TEST_F(PaintedFrequency, DisabledValueIsGrey) {
     Edit->SetEnabled(false);
     auto b = Render(Edit, "frequencyedit_disabled");

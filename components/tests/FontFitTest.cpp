@@ -35,4 +35,27 @@ TEST(FontFit, MeasuresNoHeightBelowTheMinimum) {
     EXPECT_EQ(smallest, 9);
 }
 
+TEST(FontFit, SmallCopyIsAtLeastOnePointAndNoLargerThanTheFont) {
+    struct Case {
+        const char* name;
+        int size, percent, small;
+    } cases[] = {
+        {"the default 70 %", 8, 70, 5},
+        {"a division that truncates", 14, 70, 9},
+        {"full size", 8, 100, 8},
+        {"12 % of 8 points: 0 becomes 1", 8, 12, 1},
+        {"13 % of 8 points", 8, 13, 1},
+        {"5 %", 8, 5, 1},
+        {"0 %", 8, 0, 1},
+        {"a percentage below 0", 8, -5, 1},
+        {"a percentage above 100", 8, 150, 8},
+        {"a 1-point font", 1, 50, 1},
+        {"a cell-height font keeps its sign", -10, 70, -7},
+        {"a cell-height font at 0 %", -10, 0, -1},
+        {"the default font stays the default", 0, 70, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SmallFontSize(c.size, c.percent), c.small) << c.name;
+}
+
 } // namespace

@@ -137,7 +137,7 @@ COLORREF ToColorref(uint32_t rgb) {
 
 // `text` drawn at 2, 0 on a `width` x `height` picture of `background`.
 Image DrawnText(const std::string& text, uint32_t color, uint32_t background, int width, int height,
-                int fontHeight) {
+                int fontHeight, bool bold) {
     Image image;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -158,8 +158,8 @@ Image DrawnText(const std::string& text, uint32_t color, uint32_t background, in
     const RECT all{0, 0, width, height};
     FillRect(dc, &all, brush);
     DeleteObject(brush);
-    const HFONT font = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                                   DEFAULT_QUALITY, 0, "Arial");
+    const HFONT font = CreateFontA(fontHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
+                                   DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, "Arial");
     const HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorref(color));
@@ -210,12 +210,12 @@ bool FrequencyListShowsRow(const Running& r, int row, const std::string& frequen
 }
 
 bool ShowsText(const Image& shot, const RECT& area, const std::string& text, uint32_t color,
-               int fontHeight) {
+               int fontHeight, bool bold) {
     const Image shown = Crop(shot, area);
     if (shown.Empty()) return false;
     const uint32_t background = shown.At(0, 0);
     const Image drawn =
-        DrawnText(text, color, background, shown.width + 4, shown.height, fontHeight);
+        DrawnText(text, color, background, shown.width + 4, shown.height, fontHeight, bold);
     const Image a = Ink(shown, background), b = Ink(drawn, background);
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }

@@ -67,11 +67,11 @@ bool FrequencyListShowsRow(const Running& r, int row, const std::string& frequen
 std::string PointLine(long long hz, const std::vector<int>& tenths);
 
 // Whether `area` of `shot` shows exactly `text` as the program draws it ("Arial" of
-// `fontHeight`, in `color` on the area's background, taken from its top-left pixel): the drawn
-// pixels, cut to their bounding box, equal those of the text drawn here. An empty text: nothing
-// is drawn.
+// `fontHeight`, bold when `bold`, in `color` on the area's background, taken from its top-left
+// pixel): the drawn pixels, cut to their bounding box, equal those of the text drawn here. An
+// empty text: nothing is drawn.
 bool ShowsText(const Image& shot, const RECT& area, const std::string& text, uint32_t color,
-               int fontHeight = -11);
+               int fontHeight = -11, bool bold = false);
 
 // Whether a frequency edit of the program ("Arial" of height -19 in lime on black, unselected)
 // shows `number` whole left of its unit column: in its font, or in a smaller one down to height

@@ -67,6 +67,21 @@ bool Closed(HWND dialog) {
     return WaitUntil([&] { return !IsShowing(dialog); });
 }
 
+constexpr uint32_t kYellow = 0xFFFF00, kWhite = 0xFFFFFF;
+
+// Whether the caption bar of `form` (the panel 18 pixels high across the top of its client,
+// inside the form's bevel of 3) shows `caption` whole: bold, white while the form is active, from
+// 5, 3 to the caption-bar buttons.
+bool CaptionBarShows(HWND form, const std::string& caption) {
+    RECT client{};
+    GetClientRect(form, &client);
+    const HWND bar = FindChildAt(form, "TznPanel", 3, 3, client.right - 6, 18);
+    const HWND buttons = bar ? FindChild(bar, "TznPanel") : nullptr;
+    if (!buttons) return false;
+    const RECT area{5, 3, RectIn(buttons, bar).left, 17};
+    return ShowsText(PaintedCapture(bar), area, caption, kWhite, -11, true);
+}
+
 void SaveAndExit(const EditorRun& run, const Session& session, const std::string& expected) {
     ClickEditorButton(run.editor, kEditorOk);
     ASSERT_TRUE(WaitUntil([&] { return !IsShowing(run.editor); }));
@@ -233,6 +248,56 @@ TEST(TableEdit, RefusedInputsShowTheBoxAndTheDialogStaysUsable) {
     expected[22] = 0;
     expected[23] = -70;
     SaveAndExit(run, session, kHeader + PointLine(7000000, expected));
+}
+
+// The texts the editor writes into its dialogs' labels before it shows them, and its own caption:
+// each is shown whole, up to the last stroke of its last letter. "Add offset for RAW" is drawn
+// wider than it measures, so a label fitted to its measure cuts off the end of the W.
+TEST(TableEdit, TextsWrittenIntoLabelsShowWhole) {
+    Session session("table-label-texts");
+    const EditorRun run = OpenEditorOn(session, -500);
+    ASSERT_TRUE(run.editor);
+    EXPECT_TRUE(CaptionBarShows(run.editor, "Translation table for frequency 7 MHz (tuned)"));
+
+    // The fill dialog in both modes: its caption, and the mode text at 8, 40 of its inner panel.
+    struct Mode {
+        int button;
+        std::string caption, text;
+    } const modes[] = {
+        {kEditorFill, "Fill values", "Fill values for RAW"},
+        {kEditorOffset, "Add offset", "Add offset for RAW"},
+        {kEditorFill, "Fill values", "Fill values for RAW"},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.text);
+        ClickEditorButton(run.editor, mode.button);
+        const HWND dialog = WaitForDialog(run.program, mode.caption.c_str());
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(CaptionBarShows(dialog, mode.caption));
+        const HWND panel = FindChildAt(dialog, "TznPanel", 6, 30, 169, 93);
+        ASSERT_TRUE(panel) << WindowTree(dialog);
+        EXPECT_TRUE(ShowsText(PaintedCapture(panel), {8, 40, 167, 54}, mode.text, kYellow));
+        ClickDialogButton(dialog, 180, 55); // Cancel
+        ASSERT_TRUE(Closed(dialog));
+    }
+
+    // The edit-value dialog's raw reading, bold at 63, 12 of its inner panel.
+    for (int raw : {255, 1, 111, 0}) {
+        SCOPED_TRACE(raw);
+        const HWND dialog = OpenEditValue(run, raw, Open::DoubleClick);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(CaptionBarShows(dialog, "Edit "));
+        const HWND panel = FindChildAt(dialog, "TznPanel", 6, 29, 99, 65);
+        ASSERT_TRUE(panel) << WindowTree(dialog);
+        EXPECT_TRUE(ShowsText(PaintedCapture(panel), {63, 12, 97, 26}, std::to_string(raw), kYellow,
+                              -11, true));
+        ClickDialogButton(dialog, 112, 51); // Cancel
+        ASSERT_TRUE(Closed(dialog));
+    }
+
+    ClickEditorButton(run.editor, kEditorCancel);
+    ASSERT_TRUE(WaitUntil([&] { return !IsShowing(run.editor); }));
+    EXPECT_EQ(run.program.Exit(), 0u);
 }
 
 } // namespace
