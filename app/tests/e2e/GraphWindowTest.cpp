@@ -186,6 +186,14 @@ std::string LevelText(int tenths) {
     return (tenths < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
 }
 
+// How many raw readings other than `raw` have a level other than 0.0.
+int OthersSet(const std::vector<int>& tenths, int raw) {
+    int others = 0;
+    for (int r = 0; r < 256; ++r)
+        others += r != raw && tenths[size_t(r)] != 0;
+    return others;
+}
+
 // levelbench with the demonstration device open, a new table with one point at 7 MHz, its
 // editor shown and the graph window shown beside it by the Graph button.
 bool OpenGraph(Operator& op, const std::string& savedFirst = "") {
@@ -193,18 +201,31 @@ bool OpenGraph(Operator& op, const std::string& savedFirst = "") {
            (savedFirst.empty() || op.SaveTable(savedFirst)) && op.OpenEditor() && op.ShowGraph();
 }
 
+// The graph control of the shown graph window, once a drag can start there: a press on a
+// window that is not yet active may only activate it, so the window is the active one, as the
+// operator sees it, and the mouse is off the graph with no lens shown. Null, with what was
+// missing in `why`, otherwise.
+HWND GraphReadyForADrag(const Operator& op, std::string& why) {
+    const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
+    if (!graph)
+        why = "no graph control in the graph window: " + WindowTree(op.Graph());
+    else if (!WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
+        why = "the graph window did not become active";
+    else if (!MoveMouseOffGraph(graph))
+        why = "the magnifying lens stays on the graph";
+    else
+        return graph;
+    return nullptr;
+}
+
 TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     Session session("graph-drag");
     Operator op(session);
     // Saved once, so that only the drag can mark the table modified again.
     ASSERT_TRUE(OpenGraph(op, session.Folder().File("before.cal"))) << op.Failure();
-    const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
-    ASSERT_TRUE(graph) << WindowTree(op.Graph());
-    // A press on a window that is not yet active may only activate it: the drag starts once the
-    // graph window is the active one, as the operator sees it.
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
-        << "the graph window did not become active";
-    ASSERT_TRUE(MoveMouseOffGraph(graph)) << "the magnifying lens stays on the graph";
+    std::string why;
+    const HWND graph = GraphReadyForADrag(op, why);
+    ASSERT_TRUE(graph) << why;
     const Plot plot = FindPlot(SettledCapture(graph));
     ASSERT_TRUE(plot.Found());
 
@@ -247,10 +268,7 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     ASSERT_TRUE(op.SaveTable(file)) << op.Failure();
     const std::vector<int> tenths = SavedTenths(file, kPoint);
     ASSERT_EQ(tenths.size(), 256u) << ReadFileBytes(file);
-    int others = 0;
-    for (int r = 0; r < 256; ++r)
-        others += r != raw && tenths[size_t(r)] != 0;
-    EXPECT_EQ(others, 0) << "levels of other raw readings changed";
+    EXPECT_EQ(OthersSet(tenths, raw), 0) << "levels of other raw readings changed";
     const int level = tenths[size_t(raw)];
     EXPECT_LT(level, -200) << "pulled well down from 0.0";
     EXPECT_GE(level, -1400);
@@ -263,11 +281,9 @@ TEST(GraphWindow, TheLastRawReadingsAreDraggedWhereTheLensOverhangsThePlot) {
     Session session("graph-drag-overhang");
     Operator op(session);
     ASSERT_TRUE(OpenGraph(op)) << op.Failure();
-    const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
-    ASSERT_TRUE(graph) << WindowTree(op.Graph());
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
-        << "the graph window did not become active";
-    ASSERT_TRUE(MoveMouseOffGraph(graph)) << "the magnifying lens stays on the graph";
+    std::string why;
+    const HWND graph = GraphReadyForADrag(op, why);
+    ASSERT_TRUE(graph) << why;
     const Plot plot = FindPlot(SettledCapture(graph));
     ASSERT_TRUE(plot.Found());
 
@@ -320,10 +336,7 @@ TEST(GraphWindow, TheLastRawReadingsAreDraggedWhereTheLensOverhangsThePlot) {
         << "the curve showed another level than the saved " << LevelText(level);
     EXPECT_TRUE(ShowsText(cells, LevelCell(253), LevelText(level), kLime))
         << "the editor showed another level than the saved " << LevelText(level);
-    int others = 0;
-    for (int r = 0; r < 256; ++r)
-        others += r != 253 && tenths[size_t(r)] != 0;
-    EXPECT_EQ(others, 0) << "levels of other raw readings changed";
+    EXPECT_EQ(OthersSet(tenths, 253), 0) << "levels of other raw readings changed";
     EXPECT_TRUE(op.Exit()) << op.Failure();
 }
 
