@@ -16,6 +16,11 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
 endif()
 set(LB_WINE_ISOLATED ${CMAKE_SOURCE_DIR}/scripts/wine-isolated)
 include(${CMAKE_CURRENT_LIST_DIR}/GTestNames.cmake)
+# The reading of the names, tried on sources of its own by a script (run by the native builds).
+if(NOT WIN32)
+  add_test(NAME gtest_names_test COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_BINARY_DIR}/gtest-names
+    -P ${CMAKE_CURRENT_LIST_DIR}/tests/GTestNamesTest.cmake)
+endif()
 
 # lb_add_test(name [ISOLATED | ISOLATED_SUITES | ISOLATED_CASES] SOURCES ... LIBS ...): one gtest executable
 # registered as one CTest test; it links the shared test helpers (testsupport/).
@@ -45,7 +50,7 @@ endfunction()
 # with CASES each case as target.Suite.Case, run through scripts/wine-isolated: its own display,
 # Wine prefix and server, so that it shares neither the mouse, the focus nor the registry with
 # other tests and needs no lock. Read at configure time, so a new suite or case runs without being
-# listed.
+# listed; a test macro whose names are not on its line stops the configure (lb_gtest_names).
 function(lb_add_isolated_tests target)
   cmake_parse_arguments(T "CASES" "" "" ${ARGN})
   if(NOT LEVELBENCH_RUN_WINE_TESTS)
