@@ -15,6 +15,12 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 endif()
 set(LB_WINE_ISOLATED ${CMAKE_SOURCE_DIR}/scripts/wine-isolated)
+include(${CMAKE_CURRENT_LIST_DIR}/GTestNames.cmake)
+# The reading of the names, tried on sources of its own by a script (run by the native builds).
+if(NOT WIN32)
+  add_test(NAME gtest_names_test COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_BINARY_DIR}/gtest-names
+    -P ${CMAKE_CURRENT_LIST_DIR}/tests/GTestNamesTest.cmake)
+endif()
 
 # lb_add_test(name [ISOLATED | ISOLATED_SUITES | ISOLATED_CASES] SOURCES ... LIBS ...): one gtest executable
 # registered as one CTest test; it links the shared test helpers (testsupport/).
@@ -44,7 +50,7 @@ endfunction()
 # with CASES each case as target.Suite.Case, run through scripts/wine-isolated: its own display,
 # Wine prefix and server, so that it shares neither the mouse, the focus nor the registry with
 # other tests and needs no lock. Read at configure time, so a new suite or case runs without being
-# listed.
+# listed; a test macro whose names are not on its line stops the configure (lb_gtest_names).
 function(lb_add_isolated_tests target)
   cmake_parse_arguments(T "CASES" "" "" ${ARGN})
   if(NOT LEVELBENCH_RUN_WINE_TESTS)
@@ -57,16 +63,8 @@ function(lb_add_isolated_tests target)
   foreach(source ${sources})
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${folder})
     set_property(DIRECTORY ${folder} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
-    file(STRINGS ${path} lines REGEX "^TEST(_F|_P)?\\(")
-    foreach(line ${lines})
-      if(T_CASES)
-        string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\).*" "\\2.\\3"
-          name "${line}")
-      else()
-        string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" name "${line}")
-      endif()
-      list(APPEND names ${name})
-    endforeach()
+    lb_gtest_names(found ${path} ${ARGN})
+    list(APPEND names ${found})
   endforeach()
   list(REMOVE_DUPLICATES names)
   foreach(name ${names})

@@ -16,7 +16,7 @@ TEST(LibrarySearch, ARadioLibraryInTheWorkingFolderIsNotLoaded) {
     ASSERT_TRUE(CopyFileA((BinFolder() + "\\QVK7270API.dll").c_str(),
                           session.Folder().File("QVK7270API.dll").c_str(), FALSE));
     auto process = session.Start({}, program.Path().string());
-    ASSERT_TRUE(process->Started());
+    ASSERT_TRUE(process->Started()) << process->WhyNotRunning();
     const auto box = WaitForMessageBox(process->Id());
     ASSERT_TRUE(box) << "the program started with the working folder's library";
     EXPECT_EQ(box->text,

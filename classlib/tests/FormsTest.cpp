@@ -509,16 +509,24 @@ HWND TopLevelAt(POINT p) {
     return GetAncestor(WindowFromPoint(p), GA_ROOT);
 }
 
+// Whether the form is in front at the point and active. The display server reports a shown
+// window's activation a moment later, and on a busy machine after the next window is shown:
+// until then the front and the focus may still move.
+bool InFrontAndActive(TForm* form, POINT p) {
+    return TopLevelAt(p) == form->Handle() && GetActiveWindow() == form->Handle();
+}
+
 TEST_F(Forms, ShowBringsAFormAlreadyShownToTheFrontActivated) {
     TForm* back = NewForm(100, 100);
     TForm* front = NewForm(150, 150);
-    back->Show();
-    front->Show();
-    Application->ProcessMessages();
     const POINT overlap{200, 200};
+    back->Show();
+    PumpUntil([&] { return InFrontAndActive(back, overlap); });
+    front->Show();
+    PumpUntil([&] { return InFrontAndActive(front, overlap); });
     ASSERT_EQ(TopLevelAt(overlap), front->Handle());
     back->Show();
-    Application->ProcessMessages();
+    PumpUntil([&] { return InFrontAndActive(back, overlap); });
     EXPECT_EQ(TopLevelAt(overlap), back->Handle());
     EXPECT_EQ(GetActiveWindow(), back->Handle());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -95,6 +96,16 @@ std::string EnvironmentBlock(const Environment& changes) {
     return block;
 }
 
+// The system's text for an error code (GetLastError), without its line end.
+std::string SystemErrorText(DWORD error) {
+    char text[512];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
+        --length;
+    return length > 0 ? std::string(text, length) : "no text for this error";
+}
+
 } // namespace
 
 Process::Process(const std::string& exe, const std::string& workingFolder,
@@ -105,6 +116,7 @@ Process::Process(const std::string& exe, const std::string& workingFolder,
     startup.cb = sizeof startup;
     if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                         block.data(), workingFolder.c_str(), &startup, &info_)) {
+        creationError_ = GetLastError();
         info_ = {};
         return;
     }
@@ -128,6 +140,18 @@ Process::~Process() {
 
 bool Process::Running() const {
     return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::string Process::WhyNotRunning() const {
+    if (!Started())
+        return "not started: CreateProcess failed with error " + std::to_string(creationError_) +
+               " (" + SystemErrorText(creationError_) + ")";
+    if (Running()) return {};
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+    return "ended with exit code " + std::to_string(code) + " (" + hex + ")";
 }
 
 std::optional<DWORD> Process::WaitForExit(DWORD timeoutMs) {

@@ -53,6 +53,9 @@ public:
     DWORD Id() const { return info_.dwProcessId; }
     HANDLE Handle() const { return info_.hProcess; }
     bool Running() const;
+    // Why the program does not run: the error of its creation with the system's text, or the exit
+    // code it ended with; empty while it runs.
+    std::string WhyNotRunning() const;
     // The exit code, or nullopt when the program still runs after the timeout.
     std::optional<DWORD> WaitForExit(DWORD timeoutMs = kWaitMs);
     void Kill();
@@ -60,6 +63,7 @@ public:
 private:
     PROCESS_INFORMATION info_{};
     HANDLE job_ = nullptr;
+    DWORD creationError_ = ERROR_SUCCESS;
 };
 
 // --- Windows ---------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ TEST_F(DriverTest, StartsWithItsEnvironmentAndWorkingFolder) {
     Process target(TargetExe(), folder_.Path().string(),
                    {{"E2E_TARGET_ECHO", "hello there"}, {"E2E_TARGET_ABSENT", std::nullopt}});
     SetEnvironmentVariableA("E2E_TARGET_ABSENT", nullptr);
-    ASSERT_TRUE(target.Started());
+    ASSERT_TRUE(target.Started()) << target.WhyNotRunning();
     ASSERT_TRUE(WaitForTopLevel(target.Id(), "E2ETargetForm", "E2E target"));
     EXPECT_EQ(Value("Echo"), "hello there");
     EXPECT_EQ(Value("Absent"), "<unset>");
@@ -130,6 +130,19 @@ TEST_F(DriverTest, KillsAProgramThatDoesNotEnd) {
     EXPECT_EQ(WaitForSingleObject(handle, 5000), WAIT_OBJECT_0);
     CloseHandle(handle);
     EXPECT_TRUE(TopLevelWindows(id, true).empty());
+}
+
+TEST_F(DriverTest, SaysWhyAProgramDoesNotRun) {
+    Process missing(ExeFolder() + "\\no-such-program.exe", folder_.Path().string(), {});
+    EXPECT_FALSE(missing.Started());
+    EXPECT_EQ(missing.WhyNotRunning(),
+              "not started: CreateProcess failed with error 2 (File not found.)");
+
+    Process target(TargetExe(), folder_.Path().string(), {{"E2E_TARGET_MODE", "hang"}});
+    ASSERT_TRUE(WaitForTopLevel(target.Id(), "E2ETargetForm")) << target.WhyNotRunning();
+    EXPECT_EQ(target.WhyNotRunning(), "");
+    target.Kill(); // its exit code 0xDEAD
+    EXPECT_EQ(target.WhyNotRunning(), "ended with exit code 57005 (0x0000DEAD)");
 }
 
 TEST(CallLogLines, FiltersByPrefixAndFindsInOrder) {

@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include <cstdio>
+
 namespace e2e {
 
 std::optional<DWORD> Running::Exit() const {
@@ -7,11 +9,25 @@ std::optional<DWORD> Running::Exit() const {
     return process->WaitForExit();
 }
 
+namespace {
+
+// Why a start shows no main window, in the test's output before the check that fails on it.
+void ReportNoMainWindow(const Process& process, ULONGLONG waitedMs) {
+    std::string why = process.WhyNotRunning();
+    if (why.empty())
+        why = "still runs, with no main window after " + std::to_string(waitedMs) + " ms";
+    std::fprintf(stderr, "levelbench.exe %s\n", why.c_str());
+}
+
+} // namespace
+
 Running StartToMainWindow(const Session& session, const Environment& changes,
                           const std::string& programFolder) {
     Running r;
+    const ULONGLONG start = GetTickCount64();
     r.process = session.Start(changes, programFolder);
     if (r.process->Started()) r.form = WaitForMainWindow(r.process->Id());
+    if (!r.form) ReportNoMainWindow(*r.process, GetTickCount64() - start);
     return r;
 }
 

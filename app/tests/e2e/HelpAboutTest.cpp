@@ -139,7 +139,7 @@ TEST(Help, ARelativeLaunchLooksBesideTheProgramsOwnFile) {
     Running s;
     s.process = std::make_unique<Process>(name + "\\levelbench.exe",
                                           session.Folder().Path().string(), session.Variables());
-    ASSERT_TRUE(s.process->Started());
+    ASSERT_TRUE(s.process->Started()) << s.process->WhyNotRunning();
     s.form = WaitForMainWindow(s.process->Id());
     ASSERT_TRUE(s.form);
     ClickHelp(s.form);

@@ -98,7 +98,7 @@ TEST_P(StartFailureTest, OneBoxWithoutMainWindowThenTheProgramEnds) {
     TempFolder program(std::string("program-") + c.name);
     PrepareProgramFolder(program.Path().string(), c.libraries);
     auto process = session.Start({}, program.Path().string());
-    ASSERT_TRUE(process->Started());
+    ASSERT_TRUE(process->Started()) << process->WhyNotRunning();
 
     const auto box = WaitForMessageBox(process->Id());
     ExpectBox(box, kProgramTitle, c.text);
