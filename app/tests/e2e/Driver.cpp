@@ -114,11 +114,17 @@ Process::Process(const std::string& exe, const std::string& workingFolder,
     std::string commandLine = "\"" + exe + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                        block.data(), workingFolder.c_str(), &startup, &info_)) {
+    // Wine may fail a creation before any of the program has run (seen once, rarely, on a busy
+    // machine): a program that cannot be created is tried again a few times, and when every
+    // attempt fails the last one's error is kept for WhyNotRunning.
+    for (creationAttempts_ = 1;; ++creationAttempts_) {
+        if (CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                           CREATE_SUSPENDED, block.data(), workingFolder.c_str(), &startup, &info_))
+            break;
         creationError_ = GetLastError();
         info_ = {};
-        return;
+        if (creationAttempts_ == kCreationAttempts) return;
+        Sleep(200);
     }
     // A job that ends the program with the test even when the test itself dies.
     job_ = CreateJobObjectA(nullptr, nullptr);
@@ -144,8 +150,9 @@ bool Process::Running() const {
 
 std::string Process::WhyNotRunning() const {
     if (!Started())
-        return "not started: CreateProcess failed with error " + std::to_string(creationError_) +
-               " (" + SystemErrorText(creationError_) + ")";
+        return "not started: CreateProcess failed " + std::to_string(creationAttempts_) +
+               " times, the last with error " + std::to_string(creationError_) + " (" +
+               SystemErrorText(creationError_) + ")";
     if (Running()) return {};
     DWORD code = 0;
     GetExitCodeProcess(info_.hProcess, &code);

@@ -53,8 +53,8 @@ public:
     DWORD Id() const { return info_.dwProcessId; }
     HANDLE Handle() const { return info_.hProcess; }
     bool Running() const;
-    // Why the program does not run: the error of its creation with the system's text, or the exit
-    // code it ended with; empty while it runs.
+    // Why the program does not run: the attempts to create it and the last one's error with the
+    // system's text, or the exit code it ended with; empty while it runs.
     std::string WhyNotRunning() const;
     // The exit code, or nullopt when the program still runs after the timeout.
     std::optional<DWORD> WaitForExit(DWORD timeoutMs = kWaitMs);
@@ -63,6 +63,8 @@ public:
 private:
     PROCESS_INFORMATION info_{};
     HANDLE job_ = nullptr;
+    static constexpr int kCreationAttempts = 3;
+    int creationAttempts_ = 0;
     DWORD creationError_ = ERROR_SUCCESS;
 };
 

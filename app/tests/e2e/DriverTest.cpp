@@ -136,7 +136,7 @@ TEST_F(DriverTest, SaysWhyAProgramDoesNotRun) {
     Process missing(ExeFolder() + "\\no-such-program.exe", folder_.Path().string(), {});
     EXPECT_FALSE(missing.Started());
     EXPECT_EQ(missing.WhyNotRunning(),
-              "not started: CreateProcess failed with error 2 (File not found.)");
+              "not started: CreateProcess failed 3 times, the last with error 2 (File not found.)");
 
     Process target(TargetExe(), folder_.Path().string(), {{"E2E_TARGET_MODE", "hang"}});
     ASSERT_TRUE(WaitForTopLevel(target.Id(), "E2ETargetForm")) << target.WhyNotRunning();
