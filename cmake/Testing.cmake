@@ -22,13 +22,13 @@ if(NOT WIN32)
     -P ${CMAKE_CURRENT_LIST_DIR}/tests/GTestNamesTest.cmake)
 endif()
 
-# lb_add_test(name [ISOLATED | ISOLATED_SUITES | ISOLATED_CASES] SOURCES ... LIBS ...): one gtest executable
-# registered as one CTest test; it links the shared test helpers (testsupport/).
+# lb_add_test(name [ISOLATED | ISOLATED_SUITES | ISOLATED_CASES] SOURCES ... LIBS ...): one
+# gtest executable registered as one CTest test; it links the shared test helpers (testsupport/).
 # ISOLATED (Windows): the program runs in a Wine environment of its own (scripts/wine-isolated),
 # for one that needs the display to itself (the mouse cursor, the active window, top-most
 # windows, the screen's pixels), which can then run beside the others. ISOLATED_SUITES: one such
-# CTest test per suite, ISOLATED_CASES one per test case (lb_add_isolated_tests). The i686 build registers none: its programs
-# cannot run on this host.
+# CTest test per suite, ISOLATED_CASES one per test case (lb_add_isolated_tests). The i686 build
+# registers none: its programs cannot run on this host.
 function(lb_add_test name)
   cmake_parse_arguments(T "ISOLATED;ISOLATED_SUITES;ISOLATED_CASES" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

@@ -163,6 +163,18 @@ std::vector<int> CellsChangedFromZero(const Image& cells, int from, int to) {
     return changed;
 }
 
+// The raw readings from..to whose cells no longer show 0.0, once one of them has taken a drag
+// (or the wait has ended); `cells` is the picture they were read from.
+std::vector<int> CellsChangedByOneDrag(HWND grid, int from, int to, Image& cells) {
+    std::vector<int> changed;
+    WaitUntil([&] {
+        cells = CaptureClient(grid);
+        changed = CellsChangedFromZero(cells, from, to);
+        return changed.size() == 1;
+    });
+    return changed;
+}
+
 // The levels of `hz` in a saved CAL file, in tenths of a dB; empty when the point is missing.
 std::vector<int> SavedTenths(const std::string& file, long long hz) {
     std::istringstream lines(ReadFileBytes(file));
@@ -201,21 +213,30 @@ bool OpenGraph(Operator& op, const std::string& savedFirst = "") {
            (savedFirst.empty() || op.SaveTable(savedFirst)) && op.OpenEditor() && op.ShowGraph();
 }
 
-// The graph control of the shown graph window, once a drag can start there: a press on a
-// window that is not yet active may only activate it, so the window is the active one, as the
-// operator sees it, and the mouse is off the graph with no lens shown. Null, with what was
-// missing in `why`, otherwise.
-HWND GraphReadyForADrag(const Operator& op, std::string& why) {
+// The graph control of the shown graph window and its plot, once a drag can start there: a
+// press on a window that is not yet active may only activate it, so the window is the active one,
+// as the operator sees it, and the mouse is off the graph with no lens shown. Without a graph,
+// `why` says what was missing.
+struct DragReady {
+    HWND graph = nullptr;
+    Plot plot;
+    std::string why;
+};
+
+DragReady GraphReadyForADrag(const Operator& op) {
+    DragReady ready;
     const HWND graph = WaitForWindow([&] { return FindChild(op.Graph(), "TSCalGraph"); });
     if (!graph)
-        why = "no graph control in the graph window: " + WindowTree(op.Graph());
+        ready.why = "no graph control in the graph window: " + WindowTree(op.Graph());
     else if (!WaitUntil([&] { return GetForegroundWindow() == op.Graph(); }))
-        why = "the graph window did not become active";
+        ready.why = "the graph window did not become active";
     else if (!MoveMouseOffGraph(graph))
-        why = "the magnifying lens stays on the graph";
+        ready.why = "the magnifying lens stays on the graph";
+    else if (!(ready.plot = FindPlot(SettledCapture(graph))).Found())
+        ready.why = "no plot in the graph's picture";
     else
-        return graph;
-    return nullptr;
+        ready.graph = graph;
+    return ready;
 }
 
 TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
@@ -223,11 +244,10 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     Operator op(session);
     // Saved once, so that only the drag can mark the table modified again.
     ASSERT_TRUE(OpenGraph(op, session.Folder().File("before.cal"))) << op.Failure();
-    std::string why;
-    const HWND graph = GraphReadyForADrag(op, why);
-    ASSERT_TRUE(graph) << why;
-    const Plot plot = FindPlot(SettledCapture(graph));
-    ASSERT_TRUE(plot.Found());
+    const DragReady ready = GraphReadyForADrag(op);
+    ASSERT_TRUE(ready.graph) << ready.why;
+    const HWND graph = ready.graph;
+    const Plot& plot = ready.plot;
 
     // The new point's levels are all 0.0: the curve runs along the plot's top. It is pulled
     // down at raw 105 towards -60 dBm. The mouse comes from outside the graph, so the lens
@@ -244,13 +264,8 @@ TEST(GraphWindow, DraggingTheCurveEditsTheEditorsLevelWhichIsSaved) {
     // reading shows the new level, its neighbours 0.0.
     const HWND grid = EditorGridInFront(op, graph);
     ASSERT_TRUE(grid);
-    std::vector<int> changed;
     Image cells;
-    WaitUntil([&] {
-        cells = CaptureClient(grid);
-        changed = CellsChangedFromZero(cells, 95, 115);
-        return changed.size() == 1;
-    });
+    const std::vector<int> changed = CellsChangedByOneDrag(grid, 95, 115, cells);
     ASSERT_EQ(changed.size(), 1u) << "the editor's cells did not take the drag";
     const int raw = changed.front();
     EXPECT_NEAR(raw, 105, 2);
@@ -281,11 +296,10 @@ TEST(GraphWindow, TheLastRawReadingsAreDraggedWhereTheLensOverhangsThePlot) {
     Session session("graph-drag-overhang");
     Operator op(session);
     ASSERT_TRUE(OpenGraph(op)) << op.Failure();
-    std::string why;
-    const HWND graph = GraphReadyForADrag(op, why);
-    ASSERT_TRUE(graph) << why;
-    const Plot plot = FindPlot(SettledCapture(graph));
-    ASSERT_TRUE(plot.Found());
+    const DragReady ready = GraphReadyForADrag(op);
+    ASSERT_TRUE(ready.graph) << ready.why;
+    const HWND graph = ready.graph;
+    const Plot& plot = ready.plot;
 
     // The lens opens against the plot's right edge and overhangs it; the operator moves right
     // beyond the edge, within the lens, until the cursor box reads 253 RAW.
@@ -313,13 +327,8 @@ TEST(GraphWindow, TheLastRawReadingsAreDraggedWhereTheLensOverhangsThePlot) {
     // The editor's cell of 253, and no other, took the drag.
     const HWND grid = EditorGridInFront(op, graph);
     ASSERT_TRUE(grid);
-    std::vector<int> changed;
     Image cells;
-    WaitUntil([&] {
-        cells = CaptureClient(grid);
-        changed = CellsChangedFromZero(cells, 240, 255);
-        return changed == std::vector<int>{253};
-    });
+    const std::vector<int> changed = CellsChangedByOneDrag(grid, 240, 255, cells);
     EXPECT_EQ(changed, std::vector<int>{253}) << "the editor's cells that took the drag";
 
     // OK and Save: the level saved at 253 is the one the curve and the editor showed.
