@@ -527,6 +527,7 @@ TEST_F(CalFileTest, ASaveUnderASizeLimitFailsPastItAndLeavesTheFileAsItWas) {
         std::string otherName; // a hard link to it, when not empty
         rlim_t limit;          // the largest file the process may write, in bytes
         std::string expected;
+        rlim_t hardLimit = 0; // the limit the process may raise its own to; 0: `limit`
     };
     const CALHandle h = largeTable();
     const rlim_t size = formatCAL(table(h)).size();
@@ -541,6 +542,11 @@ TEST_F(CalFileTest, ASaveUnderASizeLimitFailsPastItAndLeavesTheFileAsItWas) {
         {"a limit of exactly the table", "t.cal", "", size, "result -1, changed, files t.cal"},
         {"a file with two names, a limit of exactly the table", "a.cal", "b.cal", size,
          "result -1, changed, files a.cal b.cal"},
+        // The limit in force is the soft one: the signal comes past it, whatever the hard one.
+        {"a soft limit below an unlimited hard one", "t.cal", "", 4096,
+         "result -5, kept, files t.cal", RLIM_INFINITY},
+        {"a soft limit below a hard one that the table fits", "t.cal", "", 4096,
+         "result -5, kept, files t.cal", size},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -555,7 +561,7 @@ TEST_F(CalFileTest, ASaveUnderASizeLimitFailsPastItAndLeavesTheFileAsItWas) {
             std::filesystem::create_hard_link(path, others.back());
         }
         EXPECT_EQ(inChild([&] {
-                      const rlimit limit{c.limit, c.limit};
+                      const rlimit limit{c.limit, c.hardLimit == 0 ? c.limit : c.hardLimit};
                       setrlimit(RLIMIT_FSIZE, &limit);
                       return saveOutcome(h, path, old, others);
                   }),
