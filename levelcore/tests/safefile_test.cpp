@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,21 @@ protected:
                                                       {"the link's folder", dir_.File("links")}};
 };
 
+// Makes a folder the working folder for as long as it lives, then the one before again.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    const std::filesystem::path previous_;
+};
+
 TEST_F(SafeFileTest, FlushesTheFolderOnceTheNewNameIsInPlace) {
     struct Case {
         const char* what;
@@ -49,6 +65,7 @@ TEST_F(SafeFileTest, FlushesTheFolderOnceTheNewNameIsInPlace) {
         const char* savedName; // the name given to the save
         bool flushFails;
         std::vector<std::string> expected;
+        bool bare = false; // the name given as it is, the folder being the working folder
     };
     const std::vector<std::string> flushedAfterRename{"the folder, the file holding the new bytes"};
     const Case cases[] = {
@@ -57,6 +74,7 @@ TEST_F(SafeFileTest, FlushesTheFolderOnceTheNewNameIsInPlace) {
         {"a file behind a link in another folder", "old", "links/t.cal", false, flushedAfterRename},
         // The file is in place: the save has done what it was asked.
         {"the folder's flush failing", "old", "t.cal", true, flushedAfterRename},
+        {"a bare name in the working folder", "old", "t.cal", false, flushedAfterRename, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,8 +84,12 @@ TEST_F(SafeFileTest, FlushesTheFolderOnceTheNewNameIsInPlace) {
         const std::string file = dir_.File("t.cal");
         if (c.old) WriteFileBytes(file, c.old);
         std::vector<std::string> noted;
-        EXPECT_TRUE(replaceFileContents(dir_.File(c.savedName), NewBytes,
-                                        notingFlush(file, noted, c.flushFails)));
+        {
+            std::optional<WorkingFolder> inFolder;
+            if (c.bare) inFolder.emplace(dir_.Path());
+            EXPECT_TRUE(replaceFileContents(c.bare ? c.savedName : dir_.File(c.savedName), NewBytes,
+                                            notingFlush(file, noted, c.flushFails)));
+        }
         EXPECT_EQ(noted, c.expected);
         EXPECT_EQ(ReadFileBytes(file), NewBytes);
         EXPECT_EQ(filesIn(dir_.Path()), (std::vector<std::string>{"links", "t.cal"}));
