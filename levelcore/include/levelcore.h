@@ -163,10 +163,13 @@ LEVELCORE_API CALResult LEVELCORE_CALL PutDBMs(CALHandle handle, const char* rec
 // "[Mode n]", which LoadCALFile skips). Follows a symbolic link and saves the file it leads to.
 // A plain file is replaced through a new file written beside it ("<name>.0.tmp", or a short
 // "~levelcore.0.tmp" where the name is too long for that), which gets the old file's access
-// rights and attributes (on Linux its owner too). Written in place, the room for the new
+// rights and attributes (on Linux its owner, mode and extended attributes, the access list
+// among them: the rights stay exactly as they were). Written in place, the room for the new
 // contents taken first: a file with other names, a device (such as NUL) or a pipe, a file in a
 // folder where no new file may be made, on Windows a file that another program holds open so
-// that it cannot be replaced, and on Linux a file whose owner cannot be given back. On Windows a
+// that it cannot be replaced, and on Linux a file whose owner or one of whose extended
+// attributes cannot be given to the new file (one that cannot be read, of a kind the caller may
+// not set, or that the file system refuses), so that none is lost. On Windows a
 // path past MAX_PATH is taken in its long form. Results: CAL_ERR_HANDLE; CAL_ERR_FILE_NAME, the
 // name is null; CAL_ERR_SAVE, the file cannot be written (a full disk, a size limit, no right to
 // write it, out of memory, ...; a file past the size limit is refused before it is written, so

@@ -10,9 +10,12 @@
 #else
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -37,6 +40,18 @@ struct Target {
 #endif
 };
 
+#ifdef _WIN32
+// Windows needs no calls given: the rename is written through, and the new file takes the old
+// one's access list whole.
+struct Calls {};
+#else
+// The calls that a save makes through what it was given, so that a test can see or refuse them.
+struct Calls {
+    const FlushFolder& flushFolder;   // flushes the folder once the new name is in place
+    const SetAttribute& setAttribute; // gives the new file one of the old one's attributes
+};
+#endif
+
 // How renaming the new file over the old one ended.
 enum class Rename { Done, InUse, Failed };
 
@@ -58,8 +73,9 @@ public:
 
     // Makes a new file that is to take the place of `target`; never opens an existing one.
     Create createNew(const NativePath& path, const Target& target);
-    // Gives the new file the owner and access rights of the target; false when it cannot.
-    bool takeOwnerAndRightsOf(const Target& target);
+    // Gives the new file the owner and access rights of the target, and elsewhere than on Windows
+    // its extended attributes; false when it cannot.
+    bool takeOwnerAndRightsOf(const Target& target, const Calls& calls);
     // Opens the file itself as it is, making it when missing. The file stays the same file: its
     // other names, owner and rights are kept, and others may go on reading and writing it.
     bool openInPlace(const NativePath& path);
@@ -185,7 +201,7 @@ OutputFile::Create OutputFile::createNew(const NativePath& path, const Target& t
 
 // The new file is made with the target's attributes; here it gets the target's access list. Its
 // owner is the user who saves: making another user the owner needs a privilege.
-bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
+bool OutputFile::takeOwnerAndRightsOf(const Target& target, const Calls&) {
     if (target.accessRights.empty()) return true;
     return SetKernelObjectSecurity(handle_, DACL_SECURITY_INFORMATION,
                                    const_cast<BYTE*>(target.accessRights.data())) != 0;
@@ -271,6 +287,9 @@ bool fitsSizeLimit(const Target&, std::size_t) {
     return true;
 }
 
+// The rename is written through to the disk before MoveFileEx returns: the folder needs nothing.
+void flushFolderOf(const NativePath&, const Calls&) {}
+
 #else
 
 NativePath withSuffix(const NativePath& path, const std::string& suffix) {
@@ -337,16 +356,51 @@ OutputFile::Create OutputFile::createNew(const NativePath& path, const Target& t
     }
 }
 
-bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
+// What a call of the listxattr or getxattr kind gives, in a buffer of the size that it asks for;
+// nothing, with errno set, when it fails. Asked again when it has grown in between.
+template <typename Read> std::optional<std::vector<char>> readWhole(const Read& read) {
+    for (;;) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::vector<char> buffer(static_cast<std::size_t>(size));
+        const ssize_t length = read(buffer.data(), buffer.size());
+        if (length >= 0) {
+            buffer.resize(static_cast<std::size_t>(length));
+            return buffer;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+}
+
+// Gives the open file every extended attribute of the file at `from`, the access list among
+// them; false when one cannot be read or given. A file system without them has none to give.
+bool copyAttributes(const NativePath& from, int to, const SetAttribute& setAttribute) {
+    const auto names = readWhole(
+        [&](char* buffer, std::size_t size) { return ::llistxattr(from.c_str(), buffer, size); });
+    if (!names) return errno == ENOTSUP;
+    // The names follow each other, each ended by a NUL.
+    for (std::size_t at = 0; at < names->size(); at += std::strlen(names->data() + at) + 1) {
+        const char* name = names->data() + at;
+        const auto value = readWhole([&](char* buffer, std::size_t size) {
+            return ::lgetxattr(from.c_str(), name, buffer, size);
+        });
+        if (!value || setAttribute(to, name, value->data(), value->size(), 0) != 0) return false;
+    }
+    return true;
+}
+
+bool OutputFile::takeOwnerAndRightsOf(const Target& target, const Calls& calls) {
     if (target.kind == Target::Kind::Missing) return true; // made with the usual rights
     const struct stat& old = target.status;
     struct stat made;
     if (::fstat(fd_, &made) != 0) return false;
-    // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+    // The owner first: changing it clears the set-user-ID and set-group-ID bits. The attributes
+    // last: setting the access list sets the group's bits of the mode from its mask.
     if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
         ::fchown(fd_, old.st_uid, old.st_gid) != 0)
         return false;
-    return ::fchmod(fd_, old.st_mode & 07777) == 0;
+    return ::fchmod(fd_, old.st_mode & 07777) == 0 &&
+           copyAttributes(target.path, fd_, calls.setAttribute);
 }
 
 bool OutputFile::openInPlace(const NativePath& path) {
@@ -431,11 +485,11 @@ bool fitsSizeLimit(const Target& target, std::size_t size) {
 // a failure is not reported: the caller would take the old file for kept, and a folder that
 // cannot be opened for reading (one where others may only put files), or a file system that
 // does not flush folders, would fail every save.
-void flushFolderOf(const NativePath& folder, const FlushFolder& flush) {
+void flushFolderOf(const NativePath& folder, const Calls& calls) {
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    (void)flush(fd);
+    (void)calls.flushFolder(fd);
     ::close(fd);
 }
 
@@ -447,7 +501,8 @@ public:
     enum class Made {
         Yes,
         NoRoom,  // the disk is full: nothing may be written
-        Refused, // no new file may be made in the folder, or be given the target's owner
+        Refused, // no new file may be made in the folder, or be given the target's owner or one
+                 // of its extended attributes
         Failed
     };
 
@@ -460,9 +515,10 @@ public:
     // name cannot be made (a target's name near the longest a folder takes) the short
     // "~levelcore.0.tmp", ...: a name that is free and a file that takes the target's owner and
     // rights.
-    Made create(const Target& target) {
-        Made made = tryNames(target, target.path);
-        if (made == Made::Failed) made = tryNames(target, folderOf(target.path) + shortName());
+    Made create(const Target& target, const Calls& calls) {
+        Made made = tryNames(target, target.path, calls);
+        if (made == Made::Failed)
+            made = tryNames(target, folderOf(target.path) + shortName(), calls);
         return made;
     }
 
@@ -486,13 +542,13 @@ public:
 private:
     static NativePath shortName() { return withSuffix(NativePath(), "~levelcore"); }
 
-    Made tryNames(const Target& target, const NativePath& stem) {
+    Made tryNames(const Target& target, const NativePath& stem, const Calls& calls) {
         for (int n = 0; n < 100; ++n) {
             NativePath path = withSuffix(stem, "." + std::to_string(n) + ".tmp");
             switch (file_.createNew(path, target)) {
             case OutputFile::Create::Created:
                 path_ = std::move(path);
-                if (file_.takeOwnerAndRightsOf(target)) return Made::Yes;
+                if (file_.takeOwnerAndRightsOf(target, calls)) return Made::Yes;
                 discard();
                 return Made::Refused;
             case OutputFile::Create::Exists:
@@ -522,10 +578,9 @@ bool writeInPlace(const NativePath& path, std::string_view bytes) {
     return file.syncAndClose() && written;
 }
 
-// Replaces the file; `renamed` is given the folder whose list of names a new file changed, once
-// the rename is done. The folder is known before, so that nothing is allocated after the rename.
-template <typename Renamed>
-bool replaceContents(const std::string& path, std::string_view bytes, const Renamed& renamed) {
+// Replaces the file; the folder whose list of names a new file changed is flushed once the rename
+// is done. The folder is known before, so that nothing is allocated after the rename.
+bool replaceContents(const std::string& path, std::string_view bytes, const Calls& calls) {
     const Target target = inspect(path);
     // Renaming over a file needs only the folder's permission: a protected file is refused here,
     // as writing it in place would be.
@@ -533,7 +588,7 @@ bool replaceContents(const std::string& path, std::string_view bytes, const Rena
     if (target.kind == Target::Kind::Other) return writeInPlace(target.path, bytes);
     const NativePath folder = folderOf(target.path);
     TempFile temp;
-    switch (temp.create(target)) {
+    switch (temp.create(target, calls)) {
     case TempFile::Made::Yes:
         break;
     case TempFile::Made::Refused:
@@ -545,7 +600,7 @@ bool replaceContents(const std::string& path, std::string_view bytes, const Rena
     if (!temp.write(bytes)) return false;
     switch (temp.moveTo(target.path)) {
     case Rename::Done:
-        renamed(folder);
+        flushFolderOf(folder, calls);
         return true;
     case Rename::InUse:
         temp.discard();
@@ -560,21 +615,19 @@ bool replaceContents(const std::string& path, std::string_view bytes, const Rena
 
 #ifdef _WIN32
 
-// The rename is written through to the disk before MoveFileEx returns: the folder needs nothing.
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
-    return replaceContents(path, bytes, [](const NativePath&) {});
+    return replaceContents(path, bytes, Calls{});
 }
 
 #else
 
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
-    return replaceFileContents(path, bytes, ::fsync);
+    return replaceFileContents(path, bytes, ::fsync, ::fsetxattr);
 }
 
 bool replaceFileContents(const std::string& path, std::string_view bytes,
-                         const FlushFolder& flushFolder) {
-    return replaceContents(path, bytes,
-                           [&](const NativePath& folder) { flushFolderOf(folder, flushFolder); });
+                         const FlushFolder& flushFolder, const SetAttribute& setAttribute) {
+    return replaceContents(path, bytes, Calls{flushFolder, setAttribute});
 }
 
 #endif

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #endif
@@ -665,6 +667,91 @@ TEST_F(CalFileTest, ReplacedFileKeepsItsOwnerAndAccessRights) {
     EXPECT_EQ(status.st_uid, owner);
     EXPECT_EQ(status.st_gid, group);
     EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
+}
+
+// A user other than the superuser who runs the tests in CI (nobody), named in an access list,
+// and its group.
+constexpr uid_t OtherUser = 65534;
+constexpr gid_t OtherGroup = 65534;
+
+// The owner and the other user may read and write, the owning group only read: the mask lets the
+// other user write, and the mode's group bits show the mask (rw-), not the group's rights (r--).
+const std::string OtherUserMayWrite = accessList({{AccessTag::Owner, 6},
+                                                  {AccessTag::NamedUser, 6, OtherUser},
+                                                  {AccessTag::OwningGroup, 4},
+                                                  {AccessTag::Mask, 6},
+                                                  {AccessTag::Others, 0}});
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST_F(CalFileTest, AReplacedFileKeepsItsAccessListAndAttributes) {
+    struct Case {
+        const char* what;
+        Attributes attributes;
+        mode_t mode; // before the save and after it
+    };
+    const Case cases[] = {
+        {"an access list with a named user and a mask",
+         {{AccessListAttribute, OtherUserMayWrite}},
+         0660},
+        {"a user attribute", {{"user.note", "calibrated on the bench"}}, 0640},
+        {"both",
+         {{AccessListAttribute, OtherUserMayWrite}, {"user.note", "calibrated on the bench"}},
+         0660},
+        {"neither", {}, 0640},
+    };
+    const CALHandle h = pointTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directory(dir_.Path());
+        const std::string path = dir_.File("t.cal");
+        WriteFileBytes(path, "old");
+        ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+        if (const std::string why = setAttributes(path, c.attributes); !why.empty())
+            GTEST_SKIP() << why;
+        const Attributes before = attributesOf(path);
+        ASSERT_EQ(modeOf(path), c.mode);
+        const uint64_t identity = fileIdentity(path);
+        ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+        EXPECT_EQ(ReadFileBytes(path), formatCAL(table(h)));
+        EXPECT_NE(fileIdentity(path), identity) << "the file was written in place";
+        EXPECT_EQ(attributesOf(path), before);
+        EXPECT_EQ(modeOf(path), c.mode);
+        EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
+    }
+}
+
+TEST_F(CalFileTest, TheUserThatTheAccessListLetsWriteStillSavesAfterTheOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs the superuser, to save as another user";
+    using std::filesystem::perms;
+    const std::string path = dir_.File("t.cal");
+    WriteFileBytes(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    if (const std::string why = setAttributes(path, {{AccessListAttribute, OtherUserMayWrite}});
+        !why.empty())
+        GTEST_SKIP() << why;
+    // The other user reaches the file but may make no file beside it.
+    std::filesystem::permissions(dir_.Path(), perms::owner_all | perms::group_read |
+                                                  perms::group_exec | perms::others_read |
+                                                  perms::others_exec);
+    ASSERT_EQ(SaveCALFile(pointTable(), path.c_str()), CAL_OK);
+    const CALHandle other = newTable();
+    put(other, "QV-K720", 2, 7000000, -70);
+    EXPECT_EQ(inChild([&] {
+                  // Of none of the superuser's groups, which the owning group is.
+                  if (setgroups(0, nullptr) != 0 || setgid(OtherGroup) != 0 ||
+                      setuid(OtherUser) != 0)
+                      return std::string("no switch to the other user");
+                  return "result " + std::to_string(SaveCALFile(other, path.c_str()));
+              }),
+              "result -1");
+    EXPECT_EQ(ReadFileBytes(path), formatCAL(table(other)));
+    EXPECT_EQ(attributesOf(path), (Attributes{{AccessListAttribute, OtherUserMayWrite}}));
+    EXPECT_EQ(modeOf(path), 0660u);
 }
 
 TEST_F(CalFileTest, AFileThatCannotBeGivenItsOwnerAgainIsWrittenInPlace) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace levelcore::test {
@@ -88,11 +89,57 @@ TEST_F(SafeFileTest, FlushesTheFolderOnceTheNewNameIsInPlace) {
             std::optional<WorkingFolder> inFolder;
             if (c.bare) inFolder.emplace(dir_.Path());
             EXPECT_TRUE(replaceFileContents(c.bare ? c.savedName : dir_.File(c.savedName), NewBytes,
-                                            notingFlush(file, noted, c.flushFails)));
+                                            notingFlush(file, noted, c.flushFails), ::fsetxattr));
         }
         EXPECT_EQ(noted, c.expected);
         EXPECT_EQ(ReadFileBytes(file), NewBytes);
         EXPECT_EQ(filesIn(dir_.Path()), (std::vector<std::string>{"links", "t.cal"}));
+    }
+}
+
+// The new file must take every attribute of the old one; where it cannot, the old file is
+// written in place and keeps them all.
+TEST_F(SafeFileTest, AFileWhoseAttributeTheNewFileCannotTakeIsWrittenInPlace) {
+    struct Case {
+        const char* what;
+        const char* refused; // the attribute that the new file cannot be given
+        int error;
+    };
+    const Case cases[] = {
+        {"an access list that may not be set", AccessListAttribute, EPERM},
+        {"a user attribute that the file system refuses", "user.note", ENOTSUP},
+    };
+    // The owning group and one named group may read, the named one write too.
+    const Attributes attributes{{AccessListAttribute, accessList({{AccessTag::Owner, 6},
+                                                                  {AccessTag::OwningGroup, 4},
+                                                                  {AccessTag::NamedGroup, 6, 65534},
+                                                                  {AccessTag::Mask, 6},
+                                                                  {AccessTag::Others, 0}})},
+                                {"user.note", "calibrated on the bench"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directory(dir_.Path());
+        const std::string file = dir_.File("t.cal");
+        WriteFileBytes(file, "old contents that are longer than the new ones");
+        if (const std::string why = setAttributes(file, attributes); !why.empty())
+            GTEST_SKIP() << why;
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        const SetAttribute refusing = [&c](int fd, const char* name, const void* value,
+                                           std::size_t size, int flags) {
+            if (std::string(name) != c.refused) return ::fsetxattr(fd, name, value, size, flags);
+            errno = c.error;
+            return -1;
+        };
+        EXPECT_TRUE(replaceFileContents(file, NewBytes, ::fsync, refusing));
+        EXPECT_EQ(ReadFileBytes(file), NewBytes);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(attributesOf(file), attributes);
+        EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
     }
 }
 
