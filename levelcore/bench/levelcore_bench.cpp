@@ -262,6 +262,10 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        // The table leaves the reset of its colours after its last line end (this reporter colours
+        // it whatever --benchmark_color says): it is given a line of its own here, so that every
+        // ratio line begins with "ratio".
+        std::printf("\n");
         struct Goal {
             const char* measured;
             const char* baseline;
