@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -541,27 +542,33 @@ TEST_F(PaintedFrequency, FinestDigitsSmallOnTheSameBaseline) {
     EXPECT_EQ(TopRowOf(*same, clYellow, 0, Edit->UnitX()), largeTop);
 }
 
-// How many rows lie from the first to the last row that holds a pixel of `colour` in columns
-// left..right - 1: the height of the ink drawn there (0: none).
-int InkHeight(const TBitmap& bmp, TColor colour, int left, int right) {
-    int top = -1, bottom = -1;
-    for (int y = 0; y < bmp.Height(); ++y)
+// How many rows lie from the first to the last row above `bottom` that holds a pixel `isInk`
+// accepts in columns left..right - 1: the height of the ink drawn there (0: none).
+int InkHeight(const TBitmap& bmp, int left, int right, int bottom,
+              const std::function<bool(TColor)>& isInk) {
+    int top = -1, last = -1;
+    for (int y = 0; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            if (bmp.Pixel(x, y) == colour) {
+            if (isInk(bmp.Pixel(x, y))) {
                 if (top < 0) top = y;
-                bottom = y;
+                last = y;
                 break;
             }
-    return top < 0 ? 0 : bottom - top + 1;
+    return top < 0 ? 0 : last - top + 1;
 }
 
 // A percentage that makes the small font's size 0 points (any below 13 of an 8-point font: a
 // size of 0 asks for the system's default font), and a full-size small font whose size taken back
-// to a height rounds up: the small digits are never taller than the large ones.
+// to a height rounds up: the small digits are drawn, and never taller than the large ones.
 TEST_F(PaintedFrequency, SmallDigitsAreNeverTallerThanTheLargeOnes) {
     struct Case {
         int height, percent;
     } const cases[] = {{-11, 0}, {-11, 5}, {-11, 12}, {-10, 100}};
+    // Ink is any pixel off the black background, also one that a digit blends with it (a 1-point
+    // digit is a single such pixel): with red in it, the yellow small digits'; without, the lime
+    // large ones'.
+    const auto largeInk = [](TColor c) { return c != clBlack && GetRValue(c) == 0; };
+    const auto smallInk = [](TColor c) { return GetRValue(c) != 0; };
     Edit->SetSmallFixedPoint(fp1kHz); // "14.200" large, "125" small
     for (const Case& c : cases) {
         const std::string name = "frequencyedit_small_" + std::to_string(-c.height) + "px_" +
@@ -569,9 +576,12 @@ TEST_F(PaintedFrequency, SmallDigitsAreNeverTallerThanTheLargeOnes) {
         Edit->Font()->SetHeight(c.height);
         Edit->SetSmallFontSizePercent(c.percent);
         auto b = Render(Edit, name);
-        const int large = InkHeight(*b, clLime, 0, Edit->UnitX());
+        // The bitmap's rows below the client area are not painted.
+        const int large = InkHeight(*b, 0, Edit->UnitX(), Edit->ClientHeight(), largeInk);
+        const int small = InkHeight(*b, 0, Edit->UnitX(), Edit->ClientHeight(), smallInk);
         ASSERT_GT(large, 0) << name;
-        EXPECT_LE(InkHeight(*b, clYellow, 0, Edit->UnitX()), large) << name;
+        EXPECT_GT(small, 0) << name;
+        EXPECT_LE(small, large) << name;
     }
 }
 
