@@ -167,7 +167,7 @@ INT_PTR __stdcall PluginCallback(HWND window, int code, INT_PTR p1, INT_PTR p2, 
 
 INT_PTR TMainForm::PluginMessage(HWND window, int code, INT_PTR p1, INT_PTR p2, INT_PTR p3) {
     // The plug-in's code lies below on the stack: nothing of it may be freed before it returns.
-    TCallGuard::Scope pluginBelow(CallGuard);
+    TCallGuard::Scope pluginBelow(CallGuard, TCallKind::Foreign);
     if (!PluginNotify || window != PluginWindow) return 0;
     switch (code) {
     case ZPX_MSG_LEVEL_DATA: {

@@ -12,6 +12,7 @@
 #include "Screen.h"
 #include "U_AddFqForm.h"
 
+#include <utility>
 #include <vector>
 
 using namespace K72xapi;
@@ -130,15 +131,18 @@ void TMainForm::BSelectClick(TObject*) {
 
 // The open runs marked as a call: the record `rec` and the receiver's handle stay valid to its
 // end, whatever the messages handled inside it bring. A step that fails shows its box and undoes
-// what the steps before it did, through UndoOpen alone.
+// what the steps before it did, through UndoOpen alone; so does the end of the session that comes
+// before the receiver is the form's.
 void TMainForm::OpenReceiver(TRadioInfo* rec) {
-    TCallGuard::Scope opening(CallGuard);
+    TCallGuard::Scope opening(CallGuard, TCallKind::Own);
     DemoDevice = rec->Serial.empty();
     // The hourglass while the receiver opens; the controls' own cursors again on every way out.
     Screen->SetCursor(crHourGlass);
     const ScopeExit restoreCursor([] { Screen->SetCursor(crDefault); });
 
     TOpenUndo undo;
+    UnfinishedOpen = &undo;
+    const ScopeExit finished([this] { UnfinishedOpen = nullptr; });
     const std::string path = FindPluginFile();
     if (!PluginHeld() && path.empty()) {
         FailOpen("Unable to find software demodulator K727Demod.zpx.", undo);
@@ -179,16 +183,20 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
         return;
     }
 
+    // From here the receiver is the form's, closed by CloseRadio; its serial names what is stored.
+    DeviceSerial = FieldText(descriptor.serial, sizeof descriptor.serial);
     RadioHandle = h;
+    UnfinishedOpen = nullptr;
     SetPower(h, 1);
     SetAGC(h, 2);
     SetAtten(h, 0);
-    DeviceSerial = FieldText(descriptor.serial, sizeof descriptor.serial);
     const FrequencyWord f =
         OpeningFrequency(ReadStoredInteger(*Registry, FrequencyValueName(DeviceSerial)),
                          descriptor.lowestHz, descriptor.highestHz);
     SetFrequency(h, EncodeFrequencyWord(f));
     const FrequencyWord g = GetFrequency(h);
+    // The range Fq is given below.
+    FrequencyToKeep = FrequencyToStore(g, descriptor.lowestHz, descriptor.highestHz);
     CurrentDevice = rec;
 
     StartPlugin();
@@ -216,30 +224,34 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     LCaption->SetCaption(ProgramTitle);
 }
 
-void TMainForm::FailOpen(const char* text, const TOpenUndo& undo) {
+void TMainForm::FailOpen(const char* text, TOpenUndo& undo) {
     OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
     UndoOpen(undo);
 }
 
 // The receiver closed first, then the plug-in module freed (unless a failing step freed it).
-void TMainForm::UndoOpen(const TOpenUndo& undo) {
-    if (undo.handle > 0) CloseRadioDevice(undo.handle);
-    if (undo.freesPlugin && PluginHeld()) FreePlugin();
+void TMainForm::UndoOpen(TOpenUndo& undo) {
+    const TOpenUndo todo = std::exchange(undo, TOpenUndo{});
+    if (todo.handle > 0) CloseRadioDevice(todo.handle);
+    if (todo.freesPlugin && PluginHeld()) FreePlugin();
+}
+
+void TMainForm::StoreReceiverSettings(std::optional<int32_t> frequency) {
+    WriteStoredInteger(*Registry, ModeValueName(DeviceSerial), CurrentMode);
+    if (frequency) WriteStoredInteger(*Registry, FrequencyValueName(DeviceSerial), *frequency);
 }
 
 // Runs marked as a call: it hands queued messages on, and no command may run inside it.
 void TMainForm::CloseRadio() {
-    TCallGuard::Scope closing(CallGuard);
+    TCallGuard::Scope closing(CallGuard, TCallKind::Own);
     T->SetEnabled(false);
     if (PluginWindow && PluginNotify && PluginModule) Notify(ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
     if (RadioHandle != 0) {
-        WriteStoredInteger(*Registry, ModeValueName(DeviceSerial), CurrentMode);
-        const std::optional<int32_t> frequency =
-            FrequencyToStore(GetFrequency(RadioHandle), Fq->Min(), Fq->Max());
-        if (frequency) WriteStoredInteger(*Registry, FrequencyValueName(DeviceSerial), *frequency);
+        StoreReceiverSettings(FrequencyToStore(GetFrequency(RadioHandle), Fq->Min(), Fq->Max()));
         SetPower(RadioHandle, 0);
         CloseRadioDevice(RadioHandle);
         RadioHandle = 0;
+        FrequencyToKeep.reset();
         if (CurrentDevice) {
             CurrentDevice->Opened = false;
             CurrentDevice = nullptr;
@@ -278,6 +290,7 @@ void TMainForm::Tune(int64_t hz) {
     SetFrequency(RadioHandle, EncodeFrequencyWord(hz));
     FrequencyLive = false;
     const FrequencyWord g = GetFrequency(RadioHandle);
+    FrequencyToKeep = FrequencyToStore(g, Fq->Min(), Fq->Max());
     Fq->SetValue(DecodeFrequencyWord(g));
     Notify(ZPX_NOTIFY_FREQUENCY, static_cast<INT_PTR>(g), 0, 0);
     FrequencyLive = true;

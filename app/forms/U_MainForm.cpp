@@ -165,26 +165,56 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
         CanClose = false;
         return;
     }
-    if (!AsksBeforeDiscarding(TableState())) return;
-    CanClose = Application->MessageBox(
-                   "Calibration table is modified and not saved.\nClose anyway?", "Confirmation",
-                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    // After the session's end nothing is asked: the session is gone.
+    CanClose = SessionEnded || AskCloseAnyway();
 }
 
+bool TMainForm::AskCloseAnyway() {
+    if (!AsksBeforeDiscarding(TableState())) return true;
+    return Application->MessageBox("Calibration table is modified and not saved.\nClose anyway?",
+                                   "Confirmation",
+                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// Reached after FormCloseQuery allowed the close, when no call runs, or at the end of the session
+// while no call into the libraries runs (EndSessionClosesNow).
 void TMainForm::FormClose(TObject*, TCloseAction& Action) {
-    // Also a close that skipped the question (the end of the Windows session) frees nothing
-    // under a running call.
-    if (!CallGuard.Admit(TWhenBusy::Defer)) {
-        Action = caNone;
-        return;
-    }
     CloseRadio();
     if (PluginHeld()) FreePlugin();
     Action = caFree;
-    // Where the window comes back to: closed while minimized, not where its icon lies.
+    StoreWindowPlace();
+}
+
+// Where the window comes back to: closed while minimized, not where its icon lies.
+void TMainForm::StoreWindowPlace() {
     const TRect restored = RestoredBoundsRect();
     WriteStoredInteger(*Registry, "WindowTop", restored.Top);
     WriteStoredInteger(*Registry, "WindowLeft", restored.Left);
+}
+
+// The system asks whether the session may end. The program cannot close under a call into the
+// libraries, so then it may not; nothing is held for later, as an operator's close is: a session
+// that goes on closes nothing. Otherwise it is asked as a close is, also while the program's own
+// open shows one of its boxes.
+bool TMainForm::SessionMayEnd() {
+    return !CallGuard.ForeignCallRunning() && AskCloseAnyway();
+}
+
+// The session ends as soon as WM_ENDSESSION returns, whatever was answered before (a forced end
+// asks nothing first). Nothing more is asked. Under a call into the libraries nothing of theirs
+// may be called or freed: what a close stores is stored from what the receiver last reported, and
+// the close itself is held until the call returns. Otherwise an open that has not finished is
+// undone as its failure would be, and the form closes now.
+bool TMainForm::EndSessionClosesNow() {
+    SessionEnded = true;
+    if (!CallGuard.ForeignCallRunning()) {
+        if (UnfinishedOpen) UndoOpen(*UnfinishedOpen);
+        return true;
+    }
+    if (RadioHandle != 0) StoreReceiverSettings(FrequencyToKeep);
+    StoreWindowPlace();
+    CallGuard.Admit(TWhenBusy::Defer);
+    return false;
 }
 
 void TMainForm::FormDestroy(TObject*) {
@@ -200,10 +230,12 @@ void TMainForm::Dispatch(TMessage& m) {
         if (znSpeedButton7->Enabled() && IsWindowEnabled(Handle())) znSpeedButton7Click(this);
         return;
     }
-    // The program cannot close under a running call, so the session may not end now. Nothing is
-    // held for later, as an operator's close is: a session that goes on closes nothing.
-    if (m.Msg == WM_QUERYENDSESSION && !CallGuard.Admit(TWhenBusy::Refuse)) {
-        m.Result = FALSE;
+    if (m.Msg == WM_QUERYENDSESSION) {
+        m.Result = SessionMayEnd() ? TRUE : FALSE;
+        return;
+    }
+    if (m.Msg == WM_ENDSESSION && m.WParam && !EndSessionClosesNow()) {
+        m.Result = 0;
         return;
     }
     inherited::Dispatch(m);

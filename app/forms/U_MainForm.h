@@ -98,8 +98,8 @@ class TMainForm : public TChromeForm {
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
-    // The commands the form takes as WM_COMMAND (MainFormCommands.h) and the end of the session
-    // asked while a call runs (refused); the rest to the chrome.
+    // The commands the form takes as WM_COMMAND (MainFormCommands.h) and the end of the Windows
+    // session; the rest to the chrome.
     void Dispatch(TMessage& m) override;
     void znSpeedButton1Click(TObject* Sender);
     void znSpeedButton2Click(TObject* Sender);
@@ -168,6 +168,15 @@ class TMainForm : public TChromeForm {
 private:
     // Start-up.
     void RestoreWindowPosition();
+    // Closing and the end of the session.
+    bool AskCloseAnyway();
+    bool SessionMayEnd();
+    // True when the session's end closes the form now; false when a call into the libraries
+    // runs, under which only the settings are stored and the close is held.
+    bool EndSessionClosesNow();
+    void StoreWindowPlace();
+    // The open receiver's mode and, when given, its frequency word.
+    void StoreReceiverSettings(std::optional<int32_t> frequency);
     // Receiver connection.
     int SelectedDeviceRow() const;
     void OpenReceiver(TRadioInfo* rec);
@@ -176,8 +185,9 @@ private:
         int handle = 0;           // the receiver opened, 0 while none is
         bool freesPlugin = false; // the plug-in module is freed too
     };
-    void FailOpen(const char* text, const TOpenUndo& undo);
-    void UndoOpen(const TOpenUndo& undo);
+    void FailOpen(const char* text, TOpenUndo& undo);
+    // Undoes it once: what it undid is cleared from `undo`.
+    void UndoOpen(TOpenUndo& undo);
     bool AskModifiedTable(const char* question);
     void Tune(int64_t hz);
     // Plug-in host.
@@ -240,6 +250,13 @@ private:
     int32_t CurrentBandwidth = 0;
     int32_t CurrentShift = 0;
     std::string DeviceSerial;
+    // What a close would store as the frequency, from the word the receiver last reported: kept
+    // for an end of the session that comes while the receiver cannot be asked.
+    std::optional<int32_t> FrequencyToKeep;
+    // The open that runs, until the receiver it opens is the form's: what its failure undoes.
+    TOpenUndo* UnfinishedOpen = nullptr;
+    // The session ends: the program closes without asking anything.
+    bool SessionEnded = false;
     LevelCalibration Calibration{};
     bool DemoDevice = false;
     bool RebuildingFrequencies = false;

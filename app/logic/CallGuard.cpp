@@ -6,7 +6,13 @@ bool TCallGuard::Admit(TWhenBusy whenBusy) {
     return false;
 }
 
-void TCallGuard::Returned() {
+void TCallGuard::Entered(TCallKind kind) {
+    ++depth_;
+    if (kind == TCallKind::Foreign) ++foreignDepth_;
+}
+
+void TCallGuard::Returned(TCallKind kind) {
+    if (kind == TCallKind::Foreign) --foreignDepth_;
     if (--depth_ > 0 || !deferred_) return;
     deferred_ = false;
     if (resumeDeferred_) resumeDeferred_();

@@ -17,7 +17,7 @@ public:
     explicit operator bool() const { return fn_ != nullptr; }
 
     template <class... Args> auto operator()(Args&&... args) const {
-        TCallGuard::Scope running(*guard_);
+        TCallGuard::Scope running(*guard_, TCallKind::Foreign);
         return fn_(std::forward<Args>(args)...);
     }
 

@@ -21,17 +21,6 @@ using namespace e2e;
 const std::vector<std::string> kClosingOrOpening{"CloseRadioDevice(", "K7GetRadioList2(", "K7Open(",
                                                  "zpxPluginStart(", "zpxPluginDone("};
 
-// The stand-in's box of the steered call, shown.
-std::optional<MessageBoxView> WaitForStandInBox(const Process& process) {
-    std::optional<MessageBoxView> box;
-    WaitUntil([&] {
-        for (HWND window : MessageBoxWindows(process.Id()))
-            if (ReadMessageBox(window).title == "K727 stand-in") box = ReadMessageBox(window);
-        return box.has_value();
-    });
-    return box;
-}
-
 // The lines logged while the box in `call` was shown.
 std::vector<std::string> LinesWhileBoxShown(const std::vector<std::string>& log,
                                             const std::string& call) {

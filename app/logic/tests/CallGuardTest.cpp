@@ -14,7 +14,7 @@ TEST(CallGuard, AdmitsEveryCommandWhileNoCallRuns) {
     TCallGuard guard([&] { ++resumed; });
     EXPECT_TRUE(guard.Admit(TWhenBusy::Refuse));
     EXPECT_TRUE(guard.Admit(TWhenBusy::Defer));
-    { TCallGuard::Scope call(guard); }
+    { TCallGuard::Scope call(guard, TCallKind::Foreign); }
     EXPECT_FALSE(guard.Running());
     EXPECT_EQ(resumed, 0) << "nothing was held, so nothing is asked again";
 }
@@ -46,7 +46,7 @@ TEST(CallGuard, RefusesOrHoldsCommandsInsideCallsAndResumesAfterTheOutermost) {
         {
             std::vector<std::unique_ptr<TCallGuard::Scope>> calls;
             for (int i = 0; i < c.depth; ++i)
-                calls.push_back(std::make_unique<TCallGuard::Scope>(guard));
+                calls.push_back(std::make_unique<TCallGuard::Scope>(guard, TCallKind::Foreign));
             for (TWhenBusy command : c.commands)
                 EXPECT_FALSE(guard.Admit(command)) << c.name;
             while (!calls.empty()) {
@@ -60,14 +60,46 @@ TEST(CallGuard, RefusesOrHoldsCommandsInsideCallsAndResumesAfterTheOutermost) {
     }
 }
 
+// Commands wait for the program's own open or close as for a call into the libraries; only a
+// call into the libraries counts as one that nothing may run under.
+TEST(CallGuard, TellsACallIntoTheLibrariesFromTheProgramsOwnSteps) {
+    struct Nesting {
+        const char* name;
+        std::vector<TCallKind> calls; // outermost first
+        bool foreign;                 // inside the innermost: a call into the libraries runs
+    };
+    const Nesting cases[] = {
+        {"own step", {TCallKind::Own}, false},
+        {"own steps nested", {TCallKind::Own, TCallKind::Own}, false},
+        {"library call", {TCallKind::Foreign}, true},
+        {"library call inside the own step", {TCallKind::Own, TCallKind::Foreign}, true},
+        {"own step inside a library call", {TCallKind::Foreign, TCallKind::Own}, true},
+    };
+    for (const Nesting& c : cases) {
+        TCallGuard guard([] {});
+        {
+            std::vector<std::unique_ptr<TCallGuard::Scope>> calls;
+            for (TCallKind kind : c.calls)
+                calls.push_back(std::make_unique<TCallGuard::Scope>(guard, kind));
+            EXPECT_EQ(guard.ForeignCallRunning(), c.foreign) << c.name;
+            EXPECT_FALSE(guard.Admit(TWhenBusy::Refuse)) << c.name;
+        }
+        EXPECT_FALSE(guard.ForeignCallRunning()) << c.name;
+    }
+    TCallGuard guard([] {});
+    TCallGuard::Scope open(guard, TCallKind::Own);
+    { TCallGuard::Scope call(guard, TCallKind::Foreign); }
+    EXPECT_FALSE(guard.ForeignCallRunning()) << "a library call that returned inside the open";
+}
+
 TEST(CallGuard, ACommandHeldOnceIsNotAskedAgainAfterLaterCalls) {
     int resumed = 0;
     TCallGuard guard([&] { ++resumed; });
     {
-        TCallGuard::Scope call(guard);
+        TCallGuard::Scope call(guard, TCallKind::Foreign);
         guard.Admit(TWhenBusy::Defer);
     }
-    { TCallGuard::Scope later(guard); }
+    { TCallGuard::Scope later(guard, TCallKind::Foreign); }
     EXPECT_EQ(resumed, 1);
 }
 

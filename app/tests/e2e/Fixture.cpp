@@ -21,6 +21,25 @@ void ReportNoMainWindow(const Process& process, ULONGLONG waitedMs) {
 
 } // namespace
 
+std::optional<MessageBoxView> WaitForStandInBox(const Process& process) {
+    std::optional<MessageBoxView> box;
+    WaitUntil([&] {
+        for (HWND window : MessageBoxWindows(process.Id()))
+            if (ReadMessageBox(window).title == "K727 stand-in") box = ReadMessageBox(window);
+        return box.has_value();
+    });
+    return box;
+}
+
+StoredValues ProgramKeyValues() {
+    StoredValues values;
+    for (const std::string& name : RegistryValueNames(HKEY_CURRENT_USER, kProgramKey)) {
+        const std::optional<DWORD> value = ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, name);
+        values[name] = value ? std::optional<int>(int(*value)) : std::nullopt;
+    }
+    return values;
+}
+
 Running StartToMainWindow(const Session& session, const Environment& changes,
                           const std::string& programFolder) {
     Running r;

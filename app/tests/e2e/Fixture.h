@@ -5,6 +5,7 @@
 
 #include "Levelbench.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,19 @@ Running StartListed(const Session& session, const Environment& changes = {},
 bool OpenDemoDevice(const Running& r, const Session& session);
 // levelbench started with the demonstration device open and its live level running.
 Running StartWithDemoDevice(const Session& session);
+
+// The stand-ins' box "K727 stand-in" of a steered call (steering key message_box), once shown.
+std::optional<MessageBoxView> WaitForStandInBox(const Process& process);
+
+// Every value of the program's key, by name; a value that is no integer as nullopt.
+using StoredValues = std::map<std::string, std::optional<int>>;
+StoredValues ProgramKeyValues();
+
+// The log's prefixes of the radio library's calls on a receiver (its list aside).
+inline const std::vector<std::string> kRadioCalls{
+    "K7Open(",           "K7GetEEP(",          "K7GetInfo(",           "SetPower(",
+    "SetAGC(",           "SetAtten(",          "SetFrequency(",        "GetFrequency(",
+    "CloseRadioDevice(", "K7GetInternalRSSI(", "GetRawSignalStrength("};
 
 // The lines of the call log that start with `prefix`.
 int CountLines(const std::vector<std::string>& log, const std::string& prefix);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <sstream>
 
 using namespace e2e;
 
@@ -30,34 +29,6 @@ const std::string kPluginIncomplete = "Incorrect software demodulator version.";
 const std::string kEepromFailed = "Unable to read EEPROM.";
 const std::string kOpenFailed = "Unable to open device.";
 const std::string kIdentity = "K727Demod 2.0 (simulated receiver)";
-
-// The log for a failure message, runs of equal lines (the blocks) shown once with their count.
-std::string Quoted(const std::vector<std::string>& lines) {
-    std::ostringstream out;
-    for (size_t i = 0; i < lines.size();) {
-        size_t j = i;
-        while (j < lines.size() && lines[j] == lines[i])
-            ++j;
-        out << "\n  " << lines[i];
-        if (j - i > 1) out << "  (x" << j - i << ")";
-        i = j;
-    }
-    return out.str();
-}
-
-// The lines of `log` that start with each of `expected`, in this order (others may lie between).
-::testing::AssertionResult InOrder(const std::vector<std::string>& log,
-                                   const std::vector<std::string>& expected) {
-    int at = 0;
-    for (const std::string& prefix : expected) {
-        const int found = FindLine(log, prefix, at);
-        if (found < 0)
-            return ::testing::AssertionFailure()
-                   << "missing, in order: \"" << prefix << "\"; log:" << Quoted(log);
-        at = found + 1;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // Waits until the process ends; fails when it shows another message box instead.
 void ExpectEndsWithoutAnotherBox(Process& process) {
@@ -309,11 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The demonstration device ------------------------------------------------------------------
-
-const std::vector<std::string> kRadioCalls{
-    "K7Open(",           "K7GetEEP(",          "K7GetInfo(",           "SetPower(",
-    "SetAGC(",           "SetAtten(",          "SetFrequency(",        "GetFrequency(",
-    "CloseRadioDevice(", "K7GetInternalRSSI(", "GetRawSignalStrength("};
 
 TEST(DemoDevice, OpensWithTheSequencesTunesLowestShowsLiveLevelAndClosesWritingItsValues) {
     Session session("demo");
@@ -704,16 +670,6 @@ struct FailedOpen {
 
 void PrintTo(const FailedOpen& c, std::ostream* out) {
     *out << c.name;
-}
-
-using StoredValues = std::map<std::string, std::optional<int>>;
-
-// Every value of the program's key.
-StoredValues ProgramKeyValues() {
-    StoredValues values;
-    for (const std::string& name : RegistryValueNames(HKEY_CURRENT_USER, kProgramKey))
-        values[name] = RegistryInt(name);
-    return values;
 }
 
 // Answers the stand-in's box in K7Open once the steering is `steering`.

@@ -2,9 +2,13 @@
 // the session may end (WM_QUERYENDSESSION), then tells it that it ends (WM_ENDSESSION). Sent here
 // from the test to the running program's main window; its question answered, its replies, the
 // registry and the stand-ins' call log read.
+#include "Expectations.h"
 #include "Operator.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using namespace e2e;
 
@@ -15,6 +19,29 @@ constexpr long long kPoint = 7000000;
 std::optional<DWORD> Stored(const std::string& name) {
     return ReadRegistryDword(HKEY_CURRENT_USER, kProgramKey, name);
 }
+
+// The boxes the program shows now but for those it showed before (`shown`).
+std::vector<HWND> NewBoxes(DWORD processId, const std::vector<HWND>& shown) {
+    std::vector<HWND> boxes;
+    for (HWND box : MessageBoxWindows(processId))
+        if (std::find(shown.begin(), shown.end(), box) == shown.end()) boxes.push_back(box);
+    return boxes;
+}
+
+// WM_ENDSESSION(TRUE) sent while the boxes `shown` show; true once it has returned without a new
+// box shown first.
+bool EndsWithoutAsking(HWND form, DWORD processId, const std::vector<HWND>& shown = {}) {
+    auto ended = SendInBackground(form, WM_ENDSESSION, TRUE, 0);
+    const bool returned = WaitUntil([&] {
+        return ended.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready ||
+               !NewBoxes(processId, shown).empty();
+    });
+    return returned && NewBoxes(processId, shown).empty() && ended.get().has_value();
+}
+
+// The calls into the radio library and the plug-in that a close makes.
+const std::vector<std::string> kClosingCalls{"GetFrequency(", "SetPower(", "CloseRadioDevice(",
+                                             "zpxPluginNotify(", "zpxPluginDone("};
 
 TEST(SessionEnd, AModifiedTableIsAskedAboutAndTheEndClosesAsClosingDoes) {
     Session session("session-end-modified");
@@ -86,5 +113,159 @@ TEST(SessionEnd, WithNothingToLoseTheSessionMayEndAndAnEndCalledOffChangesNothin
     EXPECT_TRUE(op.Exit()) << op.Failure();
     EXPECT_TRUE(HasLine(session.Log(), "CloseRadioDevice(1) = 1"));
 }
+
+// The session ends, asked before or not, with a modified table: the program stores what a close
+// stores before WM_ENDSESSION returns and asks nothing, then or later. Inside the plug-in's
+// frequency notice (its box shown) nothing of the libraries may be called: the frequency stored
+// is the one the receiver reported last, and the program closes once the notice has returned.
+struct ForcedEnd {
+    const char* name;
+    bool insideNotice; // the end comes while the plug-in shows a box inside its frequency notice
+    bool queried;      // the system asked first (answered no inside the notice)
+};
+
+void PrintTo(const ForcedEnd& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ForcedEndTest : public ::testing::TestWithParam<ForcedEnd> {};
+
+TEST_P(ForcedEndTest, StoresWhatACloseStoresBeforeItReturnsAndAsksNothing) {
+    const ForcedEnd& c = GetParam();
+    Session session(c.name);
+    Operator op(session);
+    ASSERT_TRUE(op.Ready() && op.NewTable() && op.AddFrequency("7", kPoint)) << op.Failure();
+    const HWND form = op.Form();
+    const DWORD id = op.Program().process->Id();
+    RECT shown{};
+    GetWindowRect(form, &shown);
+
+    long long tuned = kPoint;
+    std::optional<MessageBoxView> standInBox;
+    std::vector<HWND> shownBoxes;
+    if (c.insideNotice) {
+        session.Steer("message_box = zpxPluginNotify 0x800\n");
+        PauseForThePreviousCommand();
+        RealClick(op.Main().FrequencyEdit(), 20, 15);
+        TypeText("8\r");
+        tuned = 8000000;
+        standInBox = WaitForStandInBox(*op.Program().process);
+        ASSERT_TRUE(standInBox) << "no box in the frequency notice" << Quoted(session.Log());
+        shownBoxes = {standInBox->window};
+    }
+    if (c.queried) {
+        const std::optional<LRESULT> reply = SendInBackground(form, WM_QUERYENDSESSION, 0, 0).get();
+        ASSERT_TRUE(reply) << "no reply";
+        EXPECT_EQ(*reply, FALSE);
+    }
+    const int before = int(session.Log().size());
+
+    ASSERT_TRUE(EndsWithoutAsking(form, id, shownBoxes)) << "asked at the session's end";
+    // Read back at once: the program may be ended now.
+    EXPECT_EQ(Stored("Frequency ()"), DWORD(tuned));
+    EXPECT_EQ(Stored("Mode ()"), 1u);
+    EXPECT_EQ(Stored("WindowLeft"), DWORD(shown.left));
+    EXPECT_EQ(Stored("WindowTop"), DWORD(shown.top));
+    const std::vector<std::string> log = session.Log();
+    const std::vector<std::string> atTheEnd(log.begin() + before, log.end());
+    if (c.insideNotice) {
+        EXPECT_EQ(LinesStartingWith(atTheEnd, kClosingCalls), std::vector<std::string>{})
+            << "a call into the libraries under the running notice";
+        ASSERT_TRUE(Answer(*standInBox, IDOK));
+    } else {
+        EXPECT_TRUE(InOrder(atTheEnd, {"CloseRadioDevice(1) = 1", "zpxPluginDone()"}))
+            << "the receiver was not closed" << Quoted(atTheEnd);
+    }
+
+    // Nothing more is asked: the program ends.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !op.Program().process->Running() || !NewBoxes(id, shownBoxes).empty(); }));
+    EXPECT_EQ(NewBoxes(id, shownBoxes), std::vector<HWND>{}) << "asked after the session's end";
+    EXPECT_EQ(op.Program().process->WaitForExit(), 0u);
+    EXPECT_EQ(Stored("Frequency ()"), DWORD(tuned));
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEnd, ForcedEndTest,
+                         ::testing::Values(ForcedEnd{"outside_a_call_unasked", false, false},
+                                           ForcedEnd{"inside_a_notice_after_no", true, true},
+                                           ForcedEnd{"inside_a_notice_unasked", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The open shows one of its own error boxes; no call into the libraries runs. The session may
+// end then as at any other time, and its end undoes the open as its failure would: the receiver
+// it opened closed, nothing of any receiver stored, and the program ends.
+struct OpenBox {
+    const char* name;
+    std::string steering;
+    bool emptyPluginFolder; // ZPX_PLUGIN_PATH names an empty folder
+    std::string text;
+    std::vector<std::string> radioCalls; // the whole log of them after the end
+};
+
+void PrintTo(const OpenBox& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndDuringTheOpensBoxTest : public ::testing::TestWithParam<OpenBox> {};
+
+TEST_P(EndDuringTheOpensBoxTest, MayEndAndUndoesTheOpen) {
+    const OpenBox& c = GetParam();
+    Session session(c.name, c.steering);
+    const StoredValues stored{{"Frequency ()", 7000000},
+                              {"Mode ()", 4},
+                              {"Frequency (K7A01234)", 9000000},
+                              {"Mode (K7A01234)", 5}};
+    for (const auto& [name, value] : stored)
+        WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, name, DWORD(*value));
+    const std::string emptyFolder = session.Folder().File("no-plugin");
+    std::filesystem::create_directory(emptyFolder);
+    Environment changes;
+    if (c.emptyPluginFolder) changes = {{"ZPX_PLUGIN_PATH", emptyFolder}};
+    const Running r = StartListed(session, changes);
+    ASSERT_TRUE(r.form);
+    const DWORD id = r.process->Id();
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    const std::optional<MessageBoxView> box = WaitForMessageBox(id);
+    ASSERT_TRUE(box) << Quoted(session.Log());
+    ASSERT_EQ(box->text, c.text);
+
+    const std::optional<LRESULT> reply = SendInBackground(r.form, WM_QUERYENDSESSION, 0, 0).get();
+    ASSERT_TRUE(reply) << "no reply while the box is shown";
+    EXPECT_EQ(*reply, TRUE) << "the open's own box refused the session's end";
+    EXPECT_EQ(MessageBoxWindows(id), std::vector<HWND>{box->window}) << "the query asked";
+
+    ASSERT_TRUE(EndsWithoutAsking(r.form, id, {box->window}));
+    EXPECT_EQ(LinesStartingWith(session.Log(), kRadioCalls), c.radioCalls)
+        << "the receiver was left open" << Quoted(session.Log());
+    StoredValues atTheEnd = ProgramKeyValues();
+    EXPECT_TRUE(atTheEnd.erase("WindowLeft") && atTheEnd.erase("WindowTop"));
+    EXPECT_EQ(atTheEnd, stored);
+
+    // The program ends; a box still shown is answered as a user would.
+    if (!StaysTrueFor([&] { return r.process->Running(); }, 2000)) {
+        for (HWND shown : MessageBoxWindows(id))
+            Answer(ReadMessageBox(shown), IDOK);
+    }
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    EXPECT_EQ(LinesStartingWith(session.Log(), kRadioCalls), c.radioCalls);
+    EXPECT_EQ(FindLine(session.Log(), "zpxPluginStart("), -1);
+    atTheEnd = ProgramKeyValues();
+    EXPECT_TRUE(atTheEnd.erase("WindowLeft") && atTheEnd.erase("WindowTop"));
+    EXPECT_EQ(atTheEnd, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionEnd, EndDuringTheOpensBoxTest,
+    ::testing::Values(
+        OpenBox{
+            "plugin_not_found", "", true, "Unable to find software demodulator K727Demod.zpx.", {}},
+        OpenBox{"description_unfilled",
+                "info.fill = 0\n",
+                false,
+                "Unable to open device.",
+                {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+                 "CloseRadioDevice(1) = 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
