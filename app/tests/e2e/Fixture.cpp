@@ -40,6 +40,16 @@ StoredValues ProgramKeyValues() {
     return values;
 }
 
+StoredValues StoreEarlierReceiverValues() {
+    const StoredValues stored{{"Frequency ()", 7000000},
+                              {"Mode ()", 4},
+                              {"Frequency (K7A01234)", 9000000},
+                              {"Mode (K7A01234)", 5}};
+    for (const auto& [name, value] : stored)
+        WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, name, DWORD(*value));
+    return stored;
+}
+
 Running StartToMainWindow(const Session& session, const Environment& changes,
                           const std::string& programFolder) {
     Running r;

@@ -41,6 +41,9 @@ std::optional<MessageBoxView> WaitForStandInBox(const Process& process);
 // Every value of the program's key, by name; a value that is no integer as nullopt.
 using StoredValues = std::map<std::string, std::optional<int>>;
 StoredValues ProgramKeyValues();
+// Stores a mode and a frequency of the demonstration device and of receiver K7A01234, as earlier
+// closes would have; returns them.
+StoredValues StoreEarlierReceiverValues();
 
 // The log's prefixes of the radio library's calls on a receiver (its list aside).
 inline const std::vector<std::string> kRadioCalls{

@@ -687,12 +687,7 @@ void ResteerInsideK7Open(const Running& r, const Session& session, const std::st
 void ExpectFailedOpen(const FailedOpen& c, int row = 0,
                       const std::string& steeringInsideK7Open = "") {
     Session session(c.name, c.steering);
-    const StoredValues stored{{"Frequency ()", 7000000},
-                              {"Mode ()", 4},
-                              {"Frequency (K7A01234)", 9000000},
-                              {"Mode (K7A01234)", 5}};
-    for (const auto& [name, value] : stored)
-        WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, name, DWORD(*value));
+    const StoredValues stored = StoreEarlierReceiverValues();
     Running r = StartListed(session);
     ASSERT_TRUE(r.form);
     r.Main().SelectDeviceRow(row);

@@ -43,14 +43,24 @@ bool EndsWithoutAsking(HWND form, DWORD processId, const std::vector<HWND>& show
 const std::vector<std::string> kClosingCalls{"GetFrequency(", "SetPower(", "CloseRadioDevice(",
                                              "zpxPluginNotify(", "zpxPluginDone("};
 
+// A new table with one point, so modified, on the demonstration device.
+bool MakeModifiedTable(Operator& op) {
+    return op.Ready() && op.NewTable() && op.AddFrequency("7", kPoint);
+}
+
+RECT PlaceOf(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    return place;
+}
+
 TEST(SessionEnd, AModifiedTableIsAskedAboutAndTheEndClosesAsClosingDoes) {
     Session session("session-end-modified");
     Operator op(session);
-    ASSERT_TRUE(op.Ready() && op.NewTable() && op.AddFrequency("7", kPoint)) << op.Failure();
+    ASSERT_TRUE(MakeModifiedTable(op)) << op.Failure();
     const HWND form = op.Form();
     const DWORD id = op.Program().process->Id();
-    RECT shown{};
-    GetWindowRect(form, &shown);
+    const RECT shown = PlaceOf(form);
 
     // Each query asks the close question; its answer is the reply. The query alone closes
     // nothing.
@@ -74,13 +84,7 @@ TEST(SessionEnd, AModifiedTableIsAskedAboutAndTheEndClosesAsClosingDoes) {
 
     // The session ends: the program closes as its Close does, before it replies (it may be
     // ended as soon as it has), without asking again.
-    auto ended = SendInBackground(form, WM_ENDSESSION, TRUE, 0);
-    ASSERT_TRUE(WaitUntil([&] {
-        return ended.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready ||
-               !MessageBoxWindows(id).empty();
-    }));
-    ASSERT_TRUE(MessageBoxWindows(id).empty()) << "asked again at the session's end";
-    EXPECT_TRUE(ended.get());
+    ASSERT_TRUE(EndsWithoutAsking(form, id)) << "asked again at the session's end";
     const std::vector<std::string> log = session.Log();
     const int closed = FindLine(log, "CloseRadioDevice(1) = 1");
     EXPECT_GE(closed, 0) << "the receiver was not closed";
@@ -134,11 +138,10 @@ TEST_P(ForcedEndTest, StoresWhatACloseStoresBeforeItReturnsAndAsksNothing) {
     const ForcedEnd& c = GetParam();
     Session session(c.name);
     Operator op(session);
-    ASSERT_TRUE(op.Ready() && op.NewTable() && op.AddFrequency("7", kPoint)) << op.Failure();
+    ASSERT_TRUE(MakeModifiedTable(op)) << op.Failure();
     const HWND form = op.Form();
     const DWORD id = op.Program().process->Id();
-    RECT shown{};
-    GetWindowRect(form, &shown);
+    const RECT shown = PlaceOf(form);
 
     long long tuned = kPoint;
     std::optional<MessageBoxView> standInBox;
@@ -211,12 +214,7 @@ class EndDuringTheOpensBoxTest : public ::testing::TestWithParam<OpenBox> {};
 TEST_P(EndDuringTheOpensBoxTest, MayEndAndUndoesTheOpen) {
     const OpenBox& c = GetParam();
     Session session(c.name, c.steering);
-    const StoredValues stored{{"Frequency ()", 7000000},
-                              {"Mode ()", 4},
-                              {"Frequency (K7A01234)", 9000000},
-                              {"Mode (K7A01234)", 5}};
-    for (const auto& [name, value] : stored)
-        WriteRegistryDword(HKEY_CURRENT_USER, kProgramKey, name, DWORD(*value));
+    const StoredValues stored = StoreEarlierReceiverValues();
     const std::string emptyFolder = session.Folder().File("no-plugin");
     std::filesystem::create_directory(emptyFolder);
     Environment changes;
