@@ -246,10 +246,13 @@ BENCHMARK(GetCS_1_ReadPoint);
 BENCHMARK(PutDBMs_1000_RandomOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(PutDBMs_1000_Ascending)->Unit(benchmark::kMillisecond);
 
-// Prints each goal's time as a multiple of its baseline's after the usual table; with
-// --benchmark_repetitions the medians are compared.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The library's own display reporter (as --benchmark_format and --benchmark_color ask), followed
+// by each goal's time as a multiple of its baseline's; with --benchmark_repetitions the medians
+// are compared.
+class RatioReporter : public benchmark::BenchmarkReporter {
 public:
+    bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         // Single runs, or the medians when only the aggregates of repetitions are reported.
         for (const Run& run : runs)
@@ -257,15 +260,11 @@ public:
                 (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
                 times_[run.run_name.str()].push_back(
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
-        ConsoleReporter::ReportRuns(runs);
+        display_->ReportRuns(runs);
     }
 
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        // The table leaves the reset of its colours after its last line end (this reporter colours
-        // it whatever --benchmark_color says): it is given a line of its own here, so that every
-        // ratio line begins with "ratio".
-        std::printf("\n");
+        display_->Finalize();
         struct Goal {
             const char* measured;
             const char* baseline;
@@ -296,6 +295,8 @@ private:
         return times[times.size() / 2];
     }
 
+    // Made once the flags are read; the library keeps it.
+    benchmark::BenchmarkReporter* display_ = benchmark::CreateDefaultDisplayReporter();
     std::map<std::string, std::vector<double>> times_; // seconds, by benchmark
 };
 
