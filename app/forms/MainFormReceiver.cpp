@@ -195,7 +195,7 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
                          descriptor.lowestHz, descriptor.highestHz);
     SetFrequency(h, EncodeFrequencyWord(f));
     const FrequencyWord g = GetFrequency(h);
-    // The range Fq is given below.
+    // Checked against the receiver's range, which Fq is given below, as a close checks it.
     FrequencyToKeep = FrequencyToStore(g, descriptor.lowestHz, descriptor.highestHz);
     CurrentDevice = rec;
 
