@@ -213,7 +213,7 @@ bool TMainForm::EndSessionClosesNow() {
     }
     if (RadioHandle != 0) StoreReceiverSettings(FrequencyToKeep);
     StoreWindowPlace();
-    CallGuard.Admit(TWhenBusy::Defer);
+    CallGuard.Admit(TWhenBusy::Defer); // refused under the call: held, asked again after it
     return false;
 }
 
