@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(git cmake ninja-build g++ clang libclang-rt-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine64 xvfb xauth fonts-liberation2 fp-utils)
+  wine64 xvfb xauth fonts-liberation2 fp-utils e2fsprogs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

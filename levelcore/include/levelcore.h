@@ -163,18 +163,21 @@ LEVELCORE_API CALResult LEVELCORE_CALL PutDBMs(CALHandle handle, const char* rec
 // "[Mode n]", which LoadCALFile skips). Follows a symbolic link and saves the file it leads to.
 // A plain file is replaced through a new file written beside it ("<name>.0.tmp", or a short
 // "~levelcore.0.tmp" where the name is too long for that), which gets the old file's access
-// rights and attributes (on Linux its owner, mode and extended attributes, the access list
-// among them: the rights stay exactly as they were). Written in place, the room for the new
-// contents taken first: a file with other names, a device (such as NUL) or a pipe, a file in a
-// folder where no new file may be made, on Windows a file that another program holds open so
-// that it cannot be replaced, and on Linux a file whose owner or one of whose extended
-// attributes cannot be given to the new file (one that cannot be read, of a kind the caller may
-// not set, or that the file system refuses), so that none is lost. On Windows a
-// path past MAX_PATH is taken in its long form. Results: CAL_ERR_HANDLE; CAL_ERR_FILE_NAME, the
-// name is null; CAL_ERR_SAVE, the file cannot be written (a full disk, a size limit, no right to
-// write it, out of memory, ...; a file past the size limit is refused before it is written, so
-// that no SIGXFSZ is raised): the file is then left as it was (but for a disk's own error
-// while it is written in place), and no new file is left beside it; CAL_OK.
+// rights and attributes (on Linux its owner, mode and exactly the extended attributes of the old
+// file, the access list among them, none that the new file inherited from its folder: the rights
+// stay exactly as they were; a caller without the administrator's privilege cannot see
+// `trusted.*` attributes, so the new file lacks any the old one had, and nothing can tell).
+// Written in place, the room for the new contents taken first (where the file system cannot
+// allocate ahead, by writing the part past the old end first): a file with other names, a device
+// (such as NUL) or a pipe, a file in a folder where no new file may be made, on Windows a file
+// that another program holds open so that it cannot be replaced, and on Linux a file whose owner
+// and exact extended attributes cannot be given to the new file (one that cannot be read, of a kind
+// the caller may not set or take away, or that the file system refuses), so that none is lost or
+// gained. On Windows a path past MAX_PATH is taken in its long form. Results: CAL_ERR_HANDLE;
+// CAL_ERR_FILE_NAME, the name is null; CAL_ERR_SAVE, the file cannot be written (a full disk, a
+// size limit, no right to write it, out of memory, ...; a file past the size limit is refused
+// before it is written, so that no SIGXFSZ is raised): the file is then left as it was (but for a
+// disk's own error while it is written in place), and no new file is left beside it; CAL_OK.
 LEVELCORE_API CALResult LEVELCORE_CALL SaveCALFile(CALHandle handle, const char* fileName);
 
 // The size query of GetModes and GetFrequencies: the result is the number of bytes that all the

@@ -10,7 +10,6 @@
 #else
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/resource.h>
@@ -45,11 +44,7 @@ struct Target {
 // one's access list whole.
 struct Calls {};
 #else
-// The calls that a save makes through what it was given, so that a test can see or refuse them.
-struct Calls {
-    const FlushFolder& flushFolder;   // flushes the folder once the new name is in place
-    const SetAttribute& setAttribute; // gives the new file one of the old one's attributes
-};
+using Calls = FileCalls;
 #endif
 
 // How renaming the new file over the old one ended.
@@ -66,7 +61,7 @@ public:
         Failed  // anything else, such as a name too long
     };
 
-    OutputFile() = default;
+    explicit OutputFile(const Calls& calls) : calls_(calls) {}
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile() { close(); }
@@ -74,14 +69,15 @@ public:
     // Makes a new file that is to take the place of `target`; never opens an existing one.
     Create createNew(const NativePath& path, const Target& target);
     // Gives the new file the owner and access rights of the target, and elsewhere than on Windows
-    // its extended attributes; false when it cannot.
-    bool takeOwnerAndRightsOf(const Target& target, const Calls& calls);
+    // exactly its extended attributes; false when it cannot.
+    bool takeOwnerAndRightsOf(const Target& target);
     // Opens the file itself as it is, making it when missing. The file stays the same file: its
     // other names, owner and rights are kept, and others may go on reading and writing it.
     bool openInPlace(const NativePath& path);
-    // Makes a disk file at least `size` bytes long, its room taken on the disk, without changing
-    // a byte it holds; when that fails the file keeps its length. A device or pipe needs none.
-    bool reserve(std::size_t size);
+    // Makes a disk file as long as `contents` at least, its room taken on the disk, without
+    // changing a byte it holds; when that fails the file keeps its length. A device or pipe needs
+    // none.
+    bool reserve(std::string_view contents);
     // Cuts a disk file to `size` bytes.
     bool setLength(std::size_t size);
     bool writeAll(std::string_view bytes);
@@ -90,6 +86,14 @@ public:
     bool close();
 
 private:
+#ifndef _WIN32
+    // The room for the contents past the old end, allocated: 0 or the error.
+    int allocate(std::size_t size);
+    // Writes the part of the contents past the old end, flushed to the disk.
+    bool writeAhead(std::string_view contents, std::size_t oldSize);
+#endif
+
+    const Calls& calls_;
 #ifdef _WIN32
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 #else
@@ -201,7 +205,7 @@ OutputFile::Create OutputFile::createNew(const NativePath& path, const Target& t
 
 // The new file is made with the target's attributes; here it gets the target's access list. Its
 // owner is the user who saves: making another user the owner needs a privilege.
-bool OutputFile::takeOwnerAndRightsOf(const Target& target, const Calls&) {
+bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
     if (target.accessRights.empty()) return true;
     return SetKernelObjectSecurity(handle_, DACL_SECURITY_INFORMATION,
                                    const_cast<BYTE*>(target.accessRights.data())) != 0;
@@ -224,8 +228,9 @@ bool rewind(HANDLE file) {
 }
 
 // A longer end is given its room on the disk at once, or refused with the length unchanged.
-bool OutputFile::reserve(std::size_t size) {
+bool OutputFile::reserve(std::string_view contents) {
     if (GetFileType(handle_) != FILE_TYPE_DISK) return true;
+    const std::size_t size = contents.size();
     LARGE_INTEGER length{};
     if (!GetFileSizeEx(handle_, &length)) return false;
     if (size > static_cast<std::size_t>(length.QuadPart) && !moveEnd(handle_, size)) {
@@ -372,24 +377,47 @@ template <typename Read> std::optional<std::vector<char>> readWhole(const Read& 
     }
 }
 
-// Gives the open file every extended attribute of the file at `from`, the access list among
-// them; false when one cannot be read or given. A file system without them has none to give.
-bool copyAttributes(const NativePath& from, int to, const SetAttribute& setAttribute) {
-    const auto names = readWhole(
+// The names of a list as listxattr gives it, each ended by a NUL.
+std::vector<std::string> namesIn(const std::vector<char>& list) {
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < list.size(); at += names.back().size() + 1)
+        names.emplace_back(list.data() + at);
+    return names;
+}
+
+// The names of the extended attributes that `list` finds; none where the file system has none.
+template <typename List> std::optional<std::vector<std::string>> attributeNames(const List& list) {
+    const auto names = readWhole(list);
+    if (names) return namesIn(*names);
+    if (errno == ENOTSUP) return std::vector<std::string>();
+    return std::nullopt;
+}
+
+// Brings the open file's extended attributes to exactly those of the file at `from`, the access
+// list among them: takes away each that it got at its making and `from` lacks (an access list
+// inherited from the folder, say), then gives it each of `from`'s. False when one cannot be read,
+// taken away or given.
+bool takeAttributesOf(const NativePath& from, int to, const Calls& calls) {
+    const auto wanted = attributeNames(
         [&](char* buffer, std::size_t size) { return ::llistxattr(from.c_str(), buffer, size); });
-    if (!names) return errno == ENOTSUP;
-    // The names follow each other, each ended by a NUL.
-    for (std::size_t at = 0; at < names->size(); at += std::strlen(names->data() + at) + 1) {
-        const char* name = names->data() + at;
+    const auto made = attributeNames(
+        [&](char* buffer, std::size_t size) { return ::flistxattr(to, buffer, size); });
+    if (!wanted || !made) return false;
+    for (const std::string& name : *made)
+        if (std::find(wanted->begin(), wanted->end(), name) == wanted->end() &&
+            calls.removeAttribute(to, name.c_str()) != 0)
+            return false;
+    for (const std::string& name : *wanted) {
         const auto value = readWhole([&](char* buffer, std::size_t size) {
-            return ::lgetxattr(from.c_str(), name, buffer, size);
+            return ::lgetxattr(from.c_str(), name.c_str(), buffer, size);
         });
-        if (!value || setAttribute(to, name, value->data(), value->size(), 0) != 0) return false;
+        if (!value || calls.setAttribute(to, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
     }
     return true;
 }
 
-bool OutputFile::takeOwnerAndRightsOf(const Target& target, const Calls& calls) {
+bool OutputFile::takeOwnerAndRightsOf(const Target& target) {
     if (target.kind == Target::Kind::Missing) return true; // made with the usual rights
     const struct stat& old = target.status;
     struct stat made;
@@ -399,8 +427,7 @@ bool OutputFile::takeOwnerAndRightsOf(const Target& target, const Calls& calls) 
     if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
         ::fchown(fd_, old.st_uid, old.st_gid) != 0)
         return false;
-    return ::fchmod(fd_, old.st_mode & 07777) == 0 &&
-           copyAttributes(target.path, fd_, calls.setAttribute);
+    return ::fchmod(fd_, old.st_mode & 07777) == 0 && takeAttributesOf(target.path, fd_, calls_);
 }
 
 bool OutputFile::openInPlace(const NativePath& path) {
@@ -408,19 +435,35 @@ bool OutputFile::openInPlace(const NativePath& path) {
     return fd_ >= 0;
 }
 
-// The blocks are allocated before any byte changes; a file grown part of the way by a failed
-// allocation gets its old length back, which leaves its bytes as they were. A file system that
-// cannot allocate ahead has its file written as it comes.
-bool OutputFile::reserve(std::size_t size) {
+// Space that the disk, or the user's share of it, or the size the file may have, lacks.
+bool isLackOfRoom(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+// The room is taken before any byte changes: its blocks allocated, or where the file system
+// cannot allocate ahead, the new part past the old end written first. A file grown part of the
+// way by a failure gets its old length back, which leaves its bytes as they were.
+bool OutputFile::reserve(std::string_view contents) {
     struct stat status;
     if (::fstat(fd_, &status) != 0) return false;
-    if (!S_ISREG(status.st_mode) || size <= static_cast<std::size_t>(status.st_size)) return true;
-    const int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
-    if (error == 0) return true;
-    struct stat after;
-    if (::fstat(fd_, &after) == 0 && after.st_size != status.st_size)
-        (void)::ftruncate(fd_, status.st_size);
-    return error != ENOSPC && error != EDQUOT && error != EFBIG;
+    const auto oldSize = static_cast<std::size_t>(status.st_size);
+    if (!S_ISREG(status.st_mode) || contents.size() <= oldSize) return true;
+    const int error = allocate(contents.size());
+    const bool taken = error == 0 || (!isLackOfRoom(error) && writeAhead(contents, oldSize));
+    if (!taken) (void)::ftruncate(fd_, status.st_size);
+    return taken && ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
+int OutputFile::allocate(std::size_t size) {
+    for (;;) {
+        if (calls_.allocate(fd_, 0, 0, static_cast<off_t>(size)) == 0) return 0;
+        if (errno != EINTR) return errno;
+    }
+}
+
+bool OutputFile::writeAhead(std::string_view contents, std::size_t oldSize) {
+    return ::lseek(fd_, static_cast<off_t>(oldSize), SEEK_SET) == static_cast<off_t>(oldSize) &&
+           writeAll(contents.substr(oldSize)) && ::fsync(fd_) == 0;
 }
 
 bool OutputFile::setLength(std::size_t size) {
@@ -431,7 +474,7 @@ bool OutputFile::setLength(std::size_t size) {
 
 bool OutputFile::writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t written = calls_.write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -506,7 +549,7 @@ public:
         Failed
     };
 
-    TempFile() = default;
+    explicit TempFile(const Calls& calls) : file_(calls) {}
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() { discard(); }
@@ -515,10 +558,9 @@ public:
     // name cannot be made (a target's name near the longest a folder takes) the short
     // "~levelcore.0.tmp", ...: a name that is free and a file that takes the target's owner and
     // rights.
-    Made create(const Target& target, const Calls& calls) {
-        Made made = tryNames(target, target.path, calls);
-        if (made == Made::Failed)
-            made = tryNames(target, folderOf(target.path) + shortName(), calls);
+    Made create(const Target& target) {
+        Made made = tryNames(target, target.path);
+        if (made == Made::Failed) made = tryNames(target, folderOf(target.path) + shortName());
         return made;
     }
 
@@ -542,13 +584,13 @@ public:
 private:
     static NativePath shortName() { return withSuffix(NativePath(), "~levelcore"); }
 
-    Made tryNames(const Target& target, const NativePath& stem, const Calls& calls) {
+    Made tryNames(const Target& target, const NativePath& stem) {
         for (int n = 0; n < 100; ++n) {
             NativePath path = withSuffix(stem, "." + std::to_string(n) + ".tmp");
             switch (file_.createNew(path, target)) {
             case OutputFile::Create::Created:
                 path_ = std::move(path);
-                if (file_.takeOwnerAndRightsOf(target, calls)) return Made::Yes;
+                if (file_.takeOwnerAndRightsOf(target)) return Made::Yes;
                 discard();
                 return Made::Refused;
             case OutputFile::Create::Exists:
@@ -571,9 +613,9 @@ private:
 // Writes the file itself. The room for the new contents is taken first, so that a full disk or
 // a size limit fails before a byte changes; a failure after that (a disk error) leaves the file
 // damaged.
-bool writeInPlace(const NativePath& path, std::string_view bytes) {
-    OutputFile file;
-    if (!file.openInPlace(path) || !file.reserve(bytes.size())) return false;
+bool writeInPlace(const NativePath& path, std::string_view bytes, const Calls& calls) {
+    OutputFile file(calls);
+    if (!file.openInPlace(path) || !file.reserve(bytes)) return false;
     const bool written = file.writeAll(bytes) && file.setLength(bytes.size());
     return file.syncAndClose() && written;
 }
@@ -585,14 +627,14 @@ bool replaceContents(const std::string& path, std::string_view bytes, const Call
     // Renaming over a file needs only the folder's permission: a protected file is refused here,
     // as writing it in place would be.
     if (isWriteProtected(target) || !fitsSizeLimit(target, bytes.size())) return false;
-    if (target.kind == Target::Kind::Other) return writeInPlace(target.path, bytes);
+    if (target.kind == Target::Kind::Other) return writeInPlace(target.path, bytes, calls);
     const NativePath folder = folderOf(target.path);
-    TempFile temp;
-    switch (temp.create(target, calls)) {
+    TempFile temp(calls);
+    switch (temp.create(target)) {
     case TempFile::Made::Yes:
         break;
     case TempFile::Made::Refused:
-        return writeInPlace(target.path, bytes);
+        return writeInPlace(target.path, bytes, calls);
     case TempFile::Made::NoRoom:
     case TempFile::Made::Failed:
         return false;
@@ -604,7 +646,7 @@ bool replaceContents(const std::string& path, std::string_view bytes, const Call
         return true;
     case Rename::InUse:
         temp.discard();
-        return writeInPlace(target.path, bytes);
+        return writeInPlace(target.path, bytes, calls);
     case Rename::Failed:
         break;
     }
@@ -613,23 +655,14 @@ bool replaceContents(const std::string& path, std::string_view bytes, const Call
 
 } // namespace
 
-#ifdef _WIN32
-
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
     return replaceContents(path, bytes, Calls{});
 }
 
-#else
-
-bool replaceFileContents(const std::string& path, std::string_view bytes) {
-    return replaceFileContents(path, bytes, ::fsync, ::fsetxattr);
+#ifndef _WIN32
+bool replaceFileContents(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+    return replaceContents(path, bytes, calls);
 }
-
-bool replaceFileContents(const std::string& path, std::string_view bytes,
-                         const FlushFolder& flushFolder, const SetAttribute& setAttribute) {
-    return replaceContents(path, bytes, Calls{flushFolder, setAttribute});
-}
-
 #endif
 
 } // namespace levelcore

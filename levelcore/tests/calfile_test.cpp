@@ -8,6 +8,7 @@
 #else
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -571,58 +572,96 @@ TEST_F(CalFileTest, ASaveUnderASizeLimitFailsPastItAndLeavesTheFileAsItWas) {
     }
 }
 
+// Mounts a small file system (256 KB, 16 files) at `disk`, seen only by this process: tmpfs,
+// which allocates ahead, or ext2, which cannot, on an image at `image`, emptied of its
+// lost+found. Empty, or why it cannot.
+std::string mountSmallDisk(const std::string& kind, const std::string& disk,
+                           const std::string& image) {
+    std::filesystem::create_directory(disk);
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("no mount namespace of its own (") + std::strerror(errno) + ")";
+    if (kind == "tmpfs") {
+        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k,nr_inodes=16") == 0) return {};
+        return std::string("no tmpfs can be mounted here (") + std::strerror(errno) + ")";
+    }
+    const std::string make = "truncate -s 256k '" + image + "' && mkfs.ext2 -q -F -N 16 '" + image +
+                             "' && mount -t ext2 -o loop '" + image + "' '" + disk +
+                             "' 2>/dev/null && rmdir '" + disk + "/lost+found'";
+    return std::system(make.c_str()) == 0 ? "" : "no ext2 image can be made and mounted here";
+}
+
 TEST_F(CalFileTest, AFailedSaveOnAFullDiskLeavesTheFileAsItWas) {
     struct Case {
         const char* what;
         bool filesLeft;        // whether a new file can still be made
         std::string otherName; // a hard link to the file, when not empty
         std::string expected;
+        off_t room = 0; // bytes left free on the disk, fewer than the new contents need
     };
+    // Twenty points, about 26 KB: a file of many blocks, some of which a save in place rewrites.
+    std::string old = "{QV-K727 receiver}\r\n[DEFAULT]\r\n";
+    for (Frequency f = 1; f <= 20; ++f)
+        old += frequencyLine(f, -5);
+    // Once the disk has room again, the same save succeeds.
+    const std::string thenSaved = "; with room: result -1, changed, files full";
     const Case cases[] = {
-        {"no room for a new file", false, "", "result -5, kept, files fill full t.cal"},
+        {"no room for a new file", false, "",
+         "result -5, kept, files fill full t.cal" + thenSaved + " t.cal"},
         {"a new file but no room for its contents", true, "",
-         "result -5, kept, files fill full t.cal"},
-        {"a file with two names", true, "u.cal", "result -5, kept, files fill full t.cal u.cal"},
+         "result -5, kept, files fill full t.cal" + thenSaved + " t.cal"},
+        {"a file with two names", true, "u.cal",
+         "result -5, kept, files fill full t.cal u.cal" + thenSaved + " t.cal u.cal"},
+        {"a file with two names, some room left", true, "u.cal",
+         "result -5, kept, files fill full t.cal u.cal" + thenSaved + " t.cal u.cal", 40960},
     };
     const CALHandle h = largeTable();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string outcome = inChild([&]() -> std::string {
-            // A small file system of its own, seen only by this process.
-            const std::string disk = dir_.File("disk");
-            std::filesystem::create_directory(disk);
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k,nr_inodes=16") != 0)
-                return std::string("skip: no file system can be mounted here (") +
-                       std::strerror(errno) + ")";
-            const std::string path = disk + "/t.cal";
-            WriteFileBytes(path, OldFile);
-            std::vector<std::string> others;
-            if (!c.otherName.empty()) {
-                others.push_back(disk + "/" + c.otherName);
-                std::filesystem::create_hard_link(path, others.back());
+    std::string skipped;
+    for (const char* kind : {"tmpfs", "ext2"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ": " + c.what);
+            const std::string outcome = inChild([&]() -> std::string {
+                const std::string disk = dir_.File("disk");
+                if (const std::string why = mountSmallDisk(kind, disk, dir_.File("disk.img"));
+                    !why.empty())
+                    return "skip: " + why;
+                const std::string path = disk + "/t.cal";
+                WriteFileBytes(path, old);
+                std::vector<std::string> others;
+                if (!c.otherName.empty()) {
+                    others.push_back(disk + "/" + c.otherName);
+                    std::filesystem::create_hard_link(path, others.back());
+                }
+                // Every block taken but `room`, and every file too where none is to be left (the
+                // empty files in a folder of their own).
+                const std::string full = disk + "/full";
+                std::filesystem::create_directory(full);
+                const std::string fillName = disk + "/fill";
+                const int fill = open(fillName.c_str(), O_WRONLY | O_CREAT, 0600);
+                const std::string block(4096, 'x');
+                while (write(fill, block.data(), block.size()) > 0) {
+                }
+                close(fill);
+                const auto filled = static_cast<off_t>(std::filesystem::file_size(fillName));
+                if (truncate(fillName.c_str(), std::max<off_t>(0, filled - c.room)) != 0)
+                    return std::string("the disk's room cannot be given back");
+                for (int n = 0; !c.filesLeft; ++n) {
+                    const int fd = open((full + "/" + std::to_string(n)).c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL, 0600);
+                    if (fd < 0) break;
+                    close(fd);
+                }
+                const std::string failed = saveOutcome(h, path, old, others);
+                std::filesystem::remove(fillName);
+                return failed + "; with room: " + saveOutcome(h, path, old, others);
+            });
+            if (outcome.rfind("skip:", 0) == 0) {
+                skipped += std::string(" ") + kind + ", " + c.what + ": " + outcome + ";";
+                continue;
             }
-            // Every block taken, and every file too where none is to be left (the empty files in
-            // a folder of their own).
-            const std::string full = disk + "/full";
-            std::filesystem::create_directory(full);
-            const int fill = open((disk + "/fill").c_str(), O_WRONLY | O_CREAT, 0600);
-            const std::string block(4096, 'x');
-            while (write(fill, block.data(), block.size()) > 0) {
-            }
-            close(fill);
-            for (int n = 0; !c.filesLeft; ++n) {
-                const int fd = open((full + "/" + std::to_string(n)).c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL, 0600);
-                if (fd < 0) break;
-                close(fd);
-            }
-            return saveOutcome(h, path, OldFile, others);
-        });
-        if (outcome.rfind("skip:", 0) == 0) GTEST_SKIP() << outcome;
-        EXPECT_EQ(outcome, c.expected);
+            EXPECT_EQ(outcome, c.expected);
+        }
     }
+    if (!skipped.empty()) GTEST_SKIP() << "not run:" << skipped;
 }
 
 TEST_F(CalFileTest, WriteProtectedFileIsNotReplaced) {
@@ -702,8 +741,11 @@ TEST_F(CalFileTest, AReplacedFileKeepsItsAccessListAndAttributes) {
          {{AccessListAttribute, OtherUserMayWrite}, {"user.note", "calibrated on the bench"}},
          0660},
         {"neither", {}, 0640},
+        // Such as a security label; setting one needs the administrator's privilege.
+        {"a security attribute", {{"security.levelcore-test", "bench label"}}, 0640},
     };
     const CALHandle h = pointTable();
+    std::string skipped;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir_.Path());
@@ -711,8 +753,10 @@ TEST_F(CalFileTest, AReplacedFileKeepsItsAccessListAndAttributes) {
         const std::string path = dir_.File("t.cal");
         WriteFileBytes(path, "old");
         ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-        if (const std::string why = setAttributes(path, c.attributes); !why.empty())
-            GTEST_SKIP() << why;
+        if (const std::string why = setAttributes(path, c.attributes); !why.empty()) {
+            skipped += std::string(" ") + c.what + ": " + why + ";";
+            continue;
+        }
         const Attributes before = attributesOf(path);
         ASSERT_EQ(modeOf(path), c.mode);
         const uint64_t identity = fileIdentity(path);
@@ -723,6 +767,7 @@ TEST_F(CalFileTest, AReplacedFileKeepsItsAccessListAndAttributes) {
         EXPECT_EQ(modeOf(path), c.mode);
         EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
     }
+    if (!skipped.empty()) GTEST_SKIP() << "not run:" << skipped;
 }
 
 TEST_F(CalFileTest, TheUserThatTheAccessListLetsWriteStillSavesAfterTheOwner) {
@@ -752,6 +797,68 @@ TEST_F(CalFileTest, TheUserThatTheAccessListLetsWriteStillSavesAfterTheOwner) {
     EXPECT_EQ(ReadFileBytes(path), formatCAL(table(other)));
     EXPECT_EQ(attributesOf(path), (Attributes{{AccessListAttribute, OtherUserMayWrite}}));
     EXPECT_EQ(modeOf(path), 0660u);
+}
+
+// What the other user finds when it opens the file for reading.
+std::string readingAsTheOtherUser(const std::string& path) {
+    return inChild([&] {
+        if (setgroups(0, nullptr) != 0 || setgid(OtherGroup) != 0 || setuid(OtherUser) != 0)
+            return std::string("no switch to the other user");
+        const int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0) return std::string("not readable");
+        close(fd);
+        return std::string("readable");
+    });
+}
+
+// A new file in the folder inherits its default access list; the saved file must not.
+TEST_F(CalFileTest, ASaveInAFolderWithADefaultAccessListKeepsTheFilesOwnRights) {
+    struct Case {
+        const char* what;
+        Attributes attributes; // the file's own, before the save and after it
+    };
+    // Every new file in the folder: the other user may read and write, the owning group read.
+    const std::string otherUserMayWriteNewFiles = accessList({{AccessTag::Owner, 7},
+                                                              {AccessTag::NamedUser, 6, OtherUser},
+                                                              {AccessTag::OwningGroup, 5},
+                                                              {AccessTag::Mask, 7},
+                                                              {AccessTag::Others, 0}});
+    const Case cases[] = {
+        {"a file without an access list", {}},
+        {"a file with an access list of its own, the other user named without rights",
+         {{AccessListAttribute, accessList({{AccessTag::Owner, 6},
+                                            {AccessTag::NamedUser, 0, OtherUser},
+                                            {AccessTag::OwningGroup, 4},
+                                            {AccessTag::Mask, 4},
+                                            {AccessTag::Others, 0}})}}},
+    };
+    const CALHandle h = pointTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directory(dir_.Path());
+        ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+        const std::string path = dir_.File("t.cal");
+        // Made before the folder got its default list, as a file moved in would be.
+        WriteFileBytes(path, "old");
+        ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+        if (const std::string why = setAttributes(path, c.attributes); !why.empty())
+            GTEST_SKIP() << why;
+        if (const std::string why = setAttributes(
+                dir_.Path(), {{"system.posix_acl_default", otherUserMayWriteNewFiles}});
+            !why.empty())
+            GTEST_SKIP() << why;
+        const uint64_t identity = fileIdentity(path);
+        ASSERT_EQ(SaveCALFile(h, path.c_str()), CAL_OK);
+        EXPECT_EQ(ReadFileBytes(path), formatCAL(table(h)));
+        EXPECT_NE(fileIdentity(path), identity) << "the file was written in place";
+        EXPECT_EQ(attributesOf(path), c.attributes);
+        EXPECT_EQ(modeOf(path), 0640u);
+        if (geteuid() == 0) {
+            EXPECT_EQ(readingAsTheOtherUser(path), "not readable");
+        }
+        EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
+    }
 }
 
 TEST_F(CalFileTest, AFileThatCannotBeGivenItsOwnerAgainIsWrittenInPlace) {

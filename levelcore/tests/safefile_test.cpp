@@ -1,4 +1,5 @@
-// What a replacing save flushes to the disk, seen through the flush call it is given.
+// What a save does, seen through the calls it is given: the folder it flushes, the attributes it
+// gives and takes away, the room it takes on the disk.
 #include "safefile.h"
 #include "test_support.h"
 
@@ -16,14 +17,16 @@ class SafeFileTest : public LevelcoreTest {
 protected:
     // A flush that notes which of the test's folders it was given and what the saved file held
     // at that moment, then flushes as fsync does, or fails as a disk would when `fails`.
-    FlushFolder notingFlush(const std::string& file, std::vector<std::string>& noted, bool fails) {
-        return [this, file, &noted, fails](int fd) {
+    FileCalls notingFlush(const std::string& file, std::vector<std::string>& noted, bool fails) {
+        FileCalls calls;
+        calls.flushFolder = [this, file, &noted, fails](int fd) {
             noted.push_back(folderName(fd) + ", the file holding " +
                             (ReadFileBytes(file) == NewBytes ? "the new bytes" : "something else"));
             if (!fails) return ::fsync(fd);
             errno = EIO;
             return -1;
         };
+        return calls;
     }
 
     // The name of the test's folder that `fd` is open on.
@@ -89,7 +92,7 @@ TEST_F(SafeFileTest, FlushesTheFolderOnceTheNewNameIsInPlace) {
             std::optional<WorkingFolder> inFolder;
             if (c.bare) inFolder.emplace(dir_.Path());
             EXPECT_TRUE(replaceFileContents(c.bare ? c.savedName : dir_.File(c.savedName), NewBytes,
-                                            notingFlush(file, noted, c.flushFails), ::fsetxattr));
+                                            notingFlush(file, noted, c.flushFails)));
         }
         EXPECT_EQ(noted, c.expected);
         EXPECT_EQ(ReadFileBytes(file), NewBytes);
@@ -126,13 +129,14 @@ TEST_F(SafeFileTest, AFileWhoseAttributeTheNewFileCannotTakeIsWrittenInPlace) {
             GTEST_SKIP() << why;
         struct stat before {};
         ASSERT_EQ(::stat(file.c_str(), &before), 0);
-        const SetAttribute refusing = [&c](int fd, const char* name, const void* value,
-                                           std::size_t size, int flags) {
+        FileCalls refusing;
+        refusing.setAttribute = [&c](int fd, const char* name, const void* value, std::size_t size,
+                                     int flags) {
             if (std::string(name) != c.refused) return ::fsetxattr(fd, name, value, size, flags);
             errno = c.error;
             return -1;
         };
-        EXPECT_TRUE(replaceFileContents(file, NewBytes, ::fsync, refusing));
+        EXPECT_TRUE(replaceFileContents(file, NewBytes, refusing));
         EXPECT_EQ(ReadFileBytes(file), NewBytes);
         struct stat after {};
         ASSERT_EQ(::stat(file.c_str(), &after), 0);
@@ -140,6 +144,98 @@ TEST_F(SafeFileTest, AFileWhoseAttributeTheNewFileCannotTakeIsWrittenInPlace) {
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(attributesOf(file), attributes);
         EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
+    }
+}
+
+// A new file that keeps an attribute the old one lacks has other rights: the old file is written
+// in place instead, and keeps exactly its own.
+TEST_F(SafeFileTest, AFileWhoseNewFileCannotLoseAnInheritedAccessListIsWrittenInPlace) {
+    const std::string file = dir_.File("t.cal");
+    WriteFileBytes(file, "old contents that are longer than the new ones");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    // Every new file in the folder: the owning group and one named group may read and write.
+    if (const std::string why = setAttributes(
+            dir_.Path(),
+            {{"system.posix_acl_default", accessList({{AccessTag::Owner, 6},
+                                                      {AccessTag::OwningGroup, 6},
+                                                      {AccessTag::NamedGroup, 6, 65534},
+                                                      {AccessTag::Mask, 6},
+                                                      {AccessTag::Others, 0}})}});
+        !why.empty())
+        GTEST_SKIP() << why;
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    FileCalls refusing;
+    refusing.removeAttribute = [](int, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    EXPECT_TRUE(replaceFileContents(file, NewBytes, refusing));
+    EXPECT_EQ(ReadFileBytes(file), NewBytes);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(attributesOf(file), Attributes{});
+    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
+}
+
+// The calls of a disk that cannot allocate ahead and on which the file may reach `end` bytes and
+// no more: a write past it is cut short there, then refused for lack of room.
+FileCalls diskWithoutAllocationEndingAt(off_t end) {
+    FileCalls calls;
+    calls.allocate = [](int, int, off_t, off_t) {
+        errno = EOPNOTSUPP;
+        return -1;
+    };
+    calls.write = [end](int fd, const void* bytes, std::size_t size) -> ssize_t {
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        if (at < 0) return -1;
+        if (at >= end) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, bytes, std::min(size, static_cast<std::size_t>(end - at)));
+    };
+    return calls;
+}
+
+// Written in place on a file system that cannot allocate ahead, a save that does not fit leaves
+// every byte as it was, and one that fits is made.
+TEST_F(SafeFileTest, AFileWrittenInPlaceWithoutAllocationAheadIsKeptWholeOnAFullDisk) {
+    const std::string old = "old contents, a few bytes only";
+    const std::string contents(5000, 'n');
+    struct Case {
+        const char* what;
+        off_t end; // the most the disk lets the file grow to
+        bool saved;
+    };
+    const Case cases[] = {
+        {"no room past the old end", static_cast<off_t>(old.size()), false},
+        {"room for all but the last byte", static_cast<off_t>(contents.size()) - 1, false},
+        {"room for exactly the new contents", static_cast<off_t>(contents.size()), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directory(dir_.Path());
+        const std::string file = dir_.File("t.cal");
+        WriteFileBytes(file, old);
+        // A second name: the file is written in place.
+        std::filesystem::create_hard_link(file, dir_.File("u.cal"));
+        EXPECT_EQ(replaceFileContents(file, contents, diskWithoutAllocationEndingAt(c.end)),
+                  c.saved);
+        const auto held = [&](const std::string& name) {
+            const std::string bytes = ReadFileBytes(dir_.File(name));
+            return bytes == old ? "the old bytes"
+                   : bytes == contents
+                       ? "the new contents"
+                       : "something else, " + std::to_string(bytes.size()) + " bytes";
+        };
+        const std::string expected = c.saved ? "the new contents" : "the old bytes";
+        EXPECT_EQ(held("t.cal"), expected);
+        EXPECT_EQ(held("u.cal"), expected);
+        EXPECT_EQ(filesIn(dir_.Path()), (std::vector<std::string>{"t.cal", "u.cal"}));
     }
 }
 
