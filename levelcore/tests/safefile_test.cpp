@@ -42,6 +42,22 @@ protected:
         return "another folder";
     }
 
+    // Saves NewBytes through `calls` into the test folder's only file, expecting the file itself
+    // written, its mode kept and its extended attributes exactly `attributes`.
+    void expectWrittenInPlace(const std::string& file, const FileCalls& calls,
+                              const Attributes& attributes) {
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        EXPECT_TRUE(replaceFileContents(file, NewBytes, calls));
+        EXPECT_EQ(ReadFileBytes(file), NewBytes);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(attributesOf(file), attributes);
+        EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
+    }
+
     const std::string NewBytes = "new contents";
     const std::map<std::string, std::string> folders_{{"the folder", dir_.File("")},
                                                       {"the link's folder", dir_.File("links")}};
@@ -127,8 +143,6 @@ TEST_F(SafeFileTest, AFileWhoseAttributeTheNewFileCannotTakeIsWrittenInPlace) {
         WriteFileBytes(file, "old contents that are longer than the new ones");
         if (const std::string why = setAttributes(file, attributes); !why.empty())
             GTEST_SKIP() << why;
-        struct stat before {};
-        ASSERT_EQ(::stat(file.c_str(), &before), 0);
         FileCalls refusing;
         refusing.setAttribute = [&c](int fd, const char* name, const void* value, std::size_t size,
                                      int flags) {
@@ -136,14 +150,7 @@ TEST_F(SafeFileTest, AFileWhoseAttributeTheNewFileCannotTakeIsWrittenInPlace) {
             errno = c.error;
             return -1;
         };
-        EXPECT_TRUE(replaceFileContents(file, NewBytes, refusing));
-        EXPECT_EQ(ReadFileBytes(file), NewBytes);
-        struct stat after {};
-        ASSERT_EQ(::stat(file.c_str(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(attributesOf(file), attributes);
-        EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
+        expectWrittenInPlace(file, refusing, attributes);
     }
 }
 
@@ -163,21 +170,12 @@ TEST_F(SafeFileTest, AFileWhoseNewFileCannotLoseAnInheritedAccessListIsWrittenIn
                                                       {AccessTag::Others, 0}})}});
         !why.empty())
         GTEST_SKIP() << why;
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
     FileCalls refusing;
     refusing.removeAttribute = [](int, const char*) {
         errno = EPERM;
         return -1;
     };
-    EXPECT_TRUE(replaceFileContents(file, NewBytes, refusing));
-    EXPECT_EQ(ReadFileBytes(file), NewBytes);
-    struct stat after {};
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(attributesOf(file), Attributes{});
-    EXPECT_EQ(filesIn(dir_.Path()), std::vector<std::string>{"t.cal"});
+    expectWrittenInPlace(file, refusing, Attributes{});
 }
 
 // The calls of a disk that cannot allocate ahead and on which the file may reach `end` bytes and
