@@ -227,7 +227,7 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
 }
 
 void TMainForm::FailOpen(const char* text, TOpenUndo& undo) {
-    OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
+    if (ShowsOpenFailures()) OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
     UndoOpen(undo);
 }
 

@@ -359,4 +359,49 @@ INSTANTIATE_TEST_SUITE_P(
                       EndInsideTheOpen{"first_open_in_mode", false, "zpxPluginNotify 0x900"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The session ends inside a call of the open that then fails (the stand-in's box shown inside it).
+// Once the call has returned, the open undoes what it did as its failure does, but shows no box:
+// nobody would answer it, and the held close would wait for it. The program then ends.
+struct FailingCall {
+    const char* name;
+    std::string steering;
+    std::vector<std::string> radioCalls; // the whole log of them
+};
+
+void PrintTo(const FailingCall& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndInsideAFailingCallTest : public ::testing::TestWithParam<FailingCall> {};
+
+TEST_P(EndInsideAFailingCallTest, UndoesTheOpenWithoutABoxAndEnds) {
+    const FailingCall& c = GetParam();
+    Session session(c.name, c.steering);
+    const StoredValues stored = StoreEarlierReceiverValues();
+    const Running r = StartListed(session);
+    ASSERT_TRUE(r.form);
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    const std::optional<MessageBoxView> box = WaitForStandInBox(*r.process);
+    ASSERT_TRUE(box) << Quoted(session.Log());
+
+    ASSERT_TRUE(EndsWithoutAsking(r.form, r.process->Id(), {box->window}));
+    EXPECT_TRUE(EndsAnsweringOnlyStandInBoxes(*r.process));
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    const std::vector<std::string> log = session.Log();
+    EXPECT_EQ(LinesStartingWith(log, kRadioCalls), c.radioCalls) << Quoted(log);
+    EXPECT_EQ(FindLine(log, "zpxPluginStart("), -1);
+    EXPECT_EQ(ReceiverValues(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionEnd, EndInsideAFailingCallTest,
+    ::testing::Values(
+        FailingCall{"K7Open_fails", "message_box = K7Open\nfail = K7Open\n", {"K7Open(null) = 0"}},
+        FailingCall{"zpxPluginInit_fails",
+                    "message_box = zpxPluginInit\nfail = zpxPluginInit\n",
+                    {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+                     "CloseRadioDevice(1) = 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
