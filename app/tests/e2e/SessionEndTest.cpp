@@ -151,11 +151,13 @@ TEST(SessionEnd, WithNothingToLoseTheSessionMayEndAndAnEndCalledOffChangesNothin
 // The session ends, asked before or not, with a modified table: the program stores what a close
 // stores before WM_ENDSESSION returns and asks nothing, then or later. Inside the plug-in's
 // frequency notice (its box shown) nothing of the libraries may be called: the frequency stored
-// is the one the receiver reported last, and the program closes once the notice has returned.
+// is the one the receiver reported last, and the program closes once the notice has returned. The
+// window's place stored is where it comes back to, also when it is minimized then.
 struct ForcedEnd {
     const char* name;
     bool insideNotice; // the end comes while the plug-in shows a box inside its frequency notice
     bool queried;      // the system asked first (answered no inside the notice)
+    bool minimized = false; // minimized from outside (as from the taskbar) while the box shows
 };
 
 void PrintTo(const ForcedEnd& c, std::ostream* out) {
@@ -185,6 +187,13 @@ TEST_P(ForcedEndTest, StoresWhatACloseStoresBeforeItReturnsAndAsksNothing) {
         standInBox = WaitForStandInBox(*op.Program().process);
         ASSERT_TRUE(standInBox) << "no box in the frequency notice" << Quoted(session.Log());
         shownBoxes = {standInBox->window};
+    }
+    if (c.minimized) {
+        PostMessageA(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return IsIconic(form) != FALSE; }));
+        // The window is marked minimized before it is moved to its icon's place.
+        WaitUntil([&] { return PlaceOf(form).top != shown.top; });
+        ASSERT_NE(PlaceOf(form).top, shown.top) << "the icon lies elsewhere";
     }
     if (c.queried) {
         const std::optional<LRESULT> reply = SendInBackground(form, WM_QUERYENDSESSION, 0, 0).get();
@@ -221,7 +230,9 @@ TEST_P(ForcedEndTest, StoresWhatACloseStoresBeforeItReturnsAndAsksNothing) {
 INSTANTIATE_TEST_SUITE_P(SessionEnd, ForcedEndTest,
                          ::testing::Values(ForcedEnd{"outside_a_call_unasked", false, false},
                                            ForcedEnd{"inside_a_notice_after_no", true, true},
-                                           ForcedEnd{"inside_a_notice_unasked", true, false}),
+                                           ForcedEnd{"inside_a_notice_unasked", true, false},
+                                           ForcedEnd{"inside_a_notice_minimized", true, false,
+                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The open shows one of its own error boxes; no call into the libraries runs. The session may
