@@ -50,17 +50,19 @@ bool PluginOwnsWindow(HWND window) {
 bool TMainForm::LoadPlugin(const std::string& path) {
     HMODULE module = LoadLibraryFromPath(path);
     if (!module) {
-        OwnedMessageBox(Handle(), "Unable to load software demodulator K727Demod.zpx.", "Error",
-                        MB_OK | MB_ICONERROR);
+        if (ShowsOpenFailures())
+            OwnedMessageBox(Handle(), "Unable to load software demodulator K727Demod.zpx.", "Error",
+                            MB_OK | MB_ICONERROR);
         return false;
     }
     uint32_t version = 0;
     const std::string fileName = ModuleFileName(module);
     if (!fileName.empty() && FileVersionMS(fileName, version) && !PluginVersionAccepted(version)) {
-        OwnedMessageBox(Handle(),
-                        "The calibrator needs newer version of K727 application than is "
-                        "installed.\nPlease install latest version of K727 application.",
-                        ProgramTitle, MB_OK | MB_ICONERROR);
+        if (ShowsOpenFailures())
+            OwnedMessageBox(Handle(),
+                            "The calibrator needs newer version of K727 application than is "
+                            "installed.\nPlease install latest version of K727 application.",
+                            ProgramTitle, MB_OK | MB_ICONERROR);
         FreeLibrary(module);
         return false;
     }
@@ -69,8 +71,9 @@ bool TMainForm::LoadPlugin(const std::string& path) {
     const auto notify = EntryPoint<ZpxPluginNotifyFn>(module, kPluginEntryNames[2]);
     const auto done = EntryPoint<ZpxPluginDoneFn>(module, kPluginEntryNames[3]);
     if (!init || !start || !notify) {
-        Application->MessageBox("Incorrect software demodulator version.", "Error",
-                                MB_OK | MB_ICONERROR);
+        if (ShowsOpenFailures())
+            Application->MessageBox("Incorrect software demodulator version.", "Error",
+                                    MB_OK | MB_ICONERROR);
         FreeLibrary(module);
         return false;
     }
@@ -86,8 +89,9 @@ bool TMainForm::InitializePlugin() {
     char identity[kPluginIdentitySize] = {};
     PluginInitResult = PluginInit(kPluginInitHostVersion, HostText, identity, sizeof identity);
     if (PluginInitResult == 0) {
-        OwnedMessageBox(Handle(), "Unable to initialize software demodulator.", "Error",
-                        MB_OK | MB_ICONERROR);
+        if (ShowsOpenFailures())
+            OwnedMessageBox(Handle(), "Unable to initialize software demodulator.", "Error",
+                            MB_OK | MB_ICONERROR);
         FreePlugin();
         return false;
     }

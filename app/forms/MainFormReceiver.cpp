@@ -185,6 +185,9 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
 
     // From here the receiver is the form's, closed by CloseRadio; its serial names what is stored.
     DeviceSerial = FieldText(descriptor.serial, sizeof descriptor.serial);
+    const int32_t mode =
+        ReadStoredInteger(*Registry, ModeValueName(DeviceSerial)).value_or(kDefaultPluginMode);
+    ModeToGive = mode;
     RadioHandle = h;
     UnfinishedOpen = nullptr;
     SetPower(h, 1);
@@ -200,9 +203,8 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     CurrentDevice = rec;
 
     StartPlugin();
-    const int32_t mode =
-        ReadStoredInteger(*Registry, ModeValueName(DeviceSerial)).value_or(kDefaultPluginMode);
     Notify(ZPX_MSG_MODE, mode, 0, 0);
+    ModeToGive.reset();
     rec->Opened = true;
     K7Devs->Invalidate();
 
@@ -225,7 +227,7 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
 }
 
 void TMainForm::FailOpen(const char* text, TOpenUndo& undo) {
-    OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
+    if (ShowsOpenFailures()) OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
     UndoOpen(undo);
 }
 
@@ -236,8 +238,8 @@ void TMainForm::UndoOpen(TOpenUndo& undo) {
     if (todo.freesPlugin && PluginHeld()) FreePlugin();
 }
 
-void TMainForm::StoreReceiverSettings(std::optional<int32_t> frequency) {
-    WriteStoredInteger(*Registry, ModeValueName(DeviceSerial), CurrentMode);
+void TMainForm::StoreReceiverSettings(int32_t mode, std::optional<int32_t> frequency) {
+    WriteStoredInteger(*Registry, ModeValueName(DeviceSerial), mode);
     if (frequency) WriteStoredInteger(*Registry, FrequencyValueName(DeviceSerial), *frequency);
 }
 
@@ -247,11 +249,13 @@ void TMainForm::CloseRadio() {
     T->SetEnabled(false);
     if (PluginWindow && PluginNotify && PluginModule) Notify(ZPX_NOTIFY_RADIO_CLOSING, 0, 0, 0);
     if (RadioHandle != 0) {
-        StoreReceiverSettings(FrequencyToStore(GetFrequency(RadioHandle), Fq->Min(), Fq->Max()));
+        StoreReceiverSettings(CurrentMode,
+                              FrequencyToStore(GetFrequency(RadioHandle), Fq->Min(), Fq->Max()));
         SetPower(RadioHandle, 0);
         CloseRadioDevice(RadioHandle);
         RadioHandle = 0;
         FrequencyToKeep.reset();
+        ModeToGive.reset();
         if (CurrentDevice) {
             CurrentDevice->Opened = false;
             CurrentDevice = nullptr;

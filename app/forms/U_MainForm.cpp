@@ -202,7 +202,8 @@ bool TMainForm::SessionMayEnd() {
 
 // The session ends as soon as WM_ENDSESSION returns, whatever was answered before (a forced end
 // asks nothing first). Nothing more is asked. Under a call into the libraries nothing of theirs
-// may be called or freed: what a close stores is stored from what the receiver last reported, and
+// may be called or freed: what a close stores is stored from what the receiver and the plug-in
+// last reported (in an open, until the plug-in has been told its mode, the mode it is given), and
 // the close itself is held until the call returns. Otherwise an open that has not finished is
 // undone as its failure would be, and the form closes now.
 bool TMainForm::EndSessionClosesNow() {
@@ -211,7 +212,7 @@ bool TMainForm::EndSessionClosesNow() {
         if (UnfinishedOpen) UndoOpen(*UnfinishedOpen);
         return true;
     }
-    if (RadioHandle != 0) StoreReceiverSettings(FrequencyToKeep);
+    if (RadioHandle != 0) StoreReceiverSettings(ModeToGive.value_or(CurrentMode), FrequencyToKeep);
     StoreWindowPlace();
     CallGuard.Admit(TWhenBusy::Defer); // refused under the call: held, asked again after it
     return false;

@@ -176,7 +176,7 @@ private:
     bool EndSessionClosesNow();
     void StoreWindowPlace();
     // The open receiver's mode and, when given, its frequency word.
-    void StoreReceiverSettings(std::optional<int32_t> frequency);
+    void StoreReceiverSettings(int32_t mode, std::optional<int32_t> frequency);
     // Receiver connection.
     int SelectedDeviceRow() const;
     void OpenReceiver(TRadioInfo* rec);
@@ -185,6 +185,9 @@ private:
         int handle = 0;           // the receiver opened, 0 while none is
         bool freesPlugin = false; // the plug-in module is freed too
     };
+    // An open's failure is told in a box while the session lasts: after its end nobody answers
+    // one, and the close held for the open would wait for it.
+    bool ShowsOpenFailures() const { return !SessionEnded; }
     void FailOpen(const char* text, TOpenUndo& undo);
     // Undoes it once: what it undid is cleared from `undo`.
     void UndoOpen(TOpenUndo& undo);
@@ -253,6 +256,10 @@ private:
     // What a close would store as the frequency, from the word the receiver last reported: kept
     // for an end of the session that comes while the receiver cannot be asked.
     std::optional<int32_t> FrequencyToKeep;
+    // The mode the open gives the plug-in, from the receiver becoming the form's until the plug-in
+    // has been told it: CurrentMode is still the last receiver's then, so an end of the session
+    // stores this one instead.
+    std::optional<int32_t> ModeToGive;
     // The open that runs, until the receiver it opens is the form's: what its failure undoes.
     TOpenUndo* UnfinishedOpen = nullptr;
     // The session ends: the program closes without asking anything.

@@ -48,6 +48,36 @@ bool MakeModifiedTable(Operator& op) {
     return op.Ready() && op.NewTable() && op.AddFrequency("7", kPoint);
 }
 
+// The program key's values but the window place, which every end of the session stores.
+StoredValues ReceiverValues() {
+    StoredValues values = ProgramKeyValues();
+    values.erase("WindowLeft");
+    values.erase("WindowTop");
+    return values;
+}
+
+// Answers every box the program shows, OK, until it has ended: a stand-in's box goes on with the
+// call it stands in, and one of the program's own fails the check (nobody would answer it after
+// the session's end).
+::testing::AssertionResult EndsAnsweringOnlyStandInBoxes(const Process& process) {
+    std::vector<std::string> ownBoxes;
+    while (process.Running()) {
+        if (!WaitUntil(
+                [&] { return !process.Running() || !MessageBoxWindows(process.Id()).empty(); }))
+            return ::testing::AssertionFailure() << "the program still runs";
+        for (HWND window : MessageBoxWindows(process.Id())) {
+            const MessageBoxView box = ReadMessageBox(window);
+            if (box.title != "K727 stand-in") ownBoxes.push_back(box.text);
+            if (!Answer(box, IDOK))
+                return ::testing::AssertionFailure() << "a box without OK stays: " << box.text;
+        }
+    }
+    if (!ownBoxes.empty())
+        return ::testing::AssertionFailure()
+               << "the program showed: " << ::testing::PrintToString(ownBoxes);
+    return ::testing::AssertionSuccess();
+}
+
 RECT PlaceOf(HWND window) {
     RECT place{};
     GetWindowRect(window, &place);
@@ -121,11 +151,13 @@ TEST(SessionEnd, WithNothingToLoseTheSessionMayEndAndAnEndCalledOffChangesNothin
 // The session ends, asked before or not, with a modified table: the program stores what a close
 // stores before WM_ENDSESSION returns and asks nothing, then or later. Inside the plug-in's
 // frequency notice (its box shown) nothing of the libraries may be called: the frequency stored
-// is the one the receiver reported last, and the program closes once the notice has returned.
+// is the one the receiver reported last, and the program closes once the notice has returned. The
+// window's place stored is where it comes back to, also when it is minimized then.
 struct ForcedEnd {
     const char* name;
     bool insideNotice; // the end comes while the plug-in shows a box inside its frequency notice
     bool queried;      // the system asked first (answered no inside the notice)
+    bool minimized = false; // minimized from outside (as from the taskbar) while the box shows
 };
 
 void PrintTo(const ForcedEnd& c, std::ostream* out) {
@@ -155,6 +187,13 @@ TEST_P(ForcedEndTest, StoresWhatACloseStoresBeforeItReturnsAndAsksNothing) {
         standInBox = WaitForStandInBox(*op.Program().process);
         ASSERT_TRUE(standInBox) << "no box in the frequency notice" << Quoted(session.Log());
         shownBoxes = {standInBox->window};
+    }
+    if (c.minimized) {
+        PostMessageA(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return IsIconic(form) != FALSE; }));
+        // The window is marked minimized before it is moved to its icon's place.
+        WaitUntil([&] { return PlaceOf(form).top != shown.top; });
+        ASSERT_NE(PlaceOf(form).top, shown.top) << "the icon lies elsewhere";
     }
     if (c.queried) {
         const std::optional<LRESULT> reply = SendInBackground(form, WM_QUERYENDSESSION, 0, 0).get();
@@ -191,7 +230,9 @@ TEST_P(ForcedEndTest, StoresWhatACloseStoresBeforeItReturnsAndAsksNothing) {
 INSTANTIATE_TEST_SUITE_P(SessionEnd, ForcedEndTest,
                          ::testing::Values(ForcedEnd{"outside_a_call_unasked", false, false},
                                            ForcedEnd{"inside_a_notice_after_no", true, true},
-                                           ForcedEnd{"inside_a_notice_unasked", true, false}),
+                                           ForcedEnd{"inside_a_notice_unasked", true, false},
+                                           ForcedEnd{"inside_a_notice_minimized", true, false,
+                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The open shows one of its own error boxes; no call into the libraries runs. The session may
@@ -264,6 +305,114 @@ INSTANTIATE_TEST_SUITE_P(
                 "Unable to open device.",
                 {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
                  "CloseRadioDevice(1) = 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The session ends while the demonstration device opens, inside a call into the plug-in before
+// the open has told it the device's stored mode (4). The program's mode is still that of the
+// receiver open before (K7A01234's 5), or none on the first open of a run, and its frequency edit
+// still shows K7A01234's 9 MHz: what the end stores for the device is its own, the mode the open
+// gives and the frequency read back from it (7 MHz), and no other receiver's values change. Once
+// the call has returned, the open tells the plug-in that mode and the held close stores it again.
+struct EndInsideTheOpen {
+    const char* name;
+    bool otherReceiverFirst; // K7A01234 was opened and closed before
+    const char* call;        // where the stand-in shows its box
+};
+
+void PrintTo(const EndInsideTheOpen& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndInsideTheOpenTest : public ::testing::TestWithParam<EndInsideTheOpen> {};
+
+TEST_P(EndInsideTheOpenTest, StoresTheModeTheOpenGives) {
+    const EndInsideTheOpen& c = GetParam();
+    Session session(c.name);
+    const StoredValues stored = StoreEarlierReceiverValues();
+    const Running r = StartListed(session);
+    ASSERT_TRUE(r.form);
+    const DWORD id = r.process->Id();
+    if (c.otherReceiverFirst) {
+        r.Main().SelectDeviceRow(1);
+        r.Main().ClickOpen();
+        ASSERT_TRUE(WaitForLog(session, "zpxPluginNotify(0x800, 9000000,"))
+            << Quoted(session.Log());
+        r.Main().ClickClose();
+        ASSERT_TRUE(WaitForLog(session, "CloseRadioDevice(")) << Quoted(session.Log());
+        ASSERT_EQ(ReceiverValues(), stored) << "K7A01234's close stored other values";
+    }
+    session.Steer(std::string("message_box = ") + c.call + "\n");
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    const std::optional<MessageBoxView> box = WaitForStandInBox(*r.process);
+    ASSERT_TRUE(box) << "no box in " << c.call << Quoted(session.Log());
+
+    ASSERT_TRUE(EndsWithoutAsking(r.form, id, {box->window}));
+    // Read back at once: the program may be ended now.
+    EXPECT_EQ(ReceiverValues(), stored) << "stored at the session's end";
+
+    EXPECT_TRUE(EndsAnsweringOnlyStandInBoxes(*r.process));
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    const std::vector<std::string> log = session.Log();
+    const int told = FindLine(log, "zpxPluginNotify(0x900,", FindLine(log, "K7Open(null)"));
+    ASSERT_GE(told, 0) << "the open told the plug-in no mode" << Quoted(log);
+    EXPECT_EQ(log[size_t(told)], "zpxPluginNotify(0x900, 4, 0, 0)");
+    EXPECT_EQ(ReceiverValues(), stored) << "stored once the program has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionEnd, EndInsideTheOpenTest,
+    ::testing::Values(EndInsideTheOpen{"after_another_in_start", true, "zpxPluginStart"},
+                      EndInsideTheOpen{"after_another_in_identity", true, "zpxPluginNotify 0x300"},
+                      EndInsideTheOpen{"after_another_in_mode", true, "zpxPluginNotify 0x900"},
+                      EndInsideTheOpen{"first_open_in_start", false, "zpxPluginStart"},
+                      EndInsideTheOpen{"first_open_in_identity", false, "zpxPluginNotify 0x300"},
+                      EndInsideTheOpen{"first_open_in_mode", false, "zpxPluginNotify 0x900"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The session ends inside a call of the open that then fails (the stand-in's box shown inside it).
+// Once the call has returned, the open undoes what it did as its failure does, but shows no box:
+// nobody would answer it, and the held close would wait for it. The program then ends.
+struct FailingCall {
+    const char* name;
+    std::string steering;
+    std::vector<std::string> radioCalls; // the whole log of them
+};
+
+void PrintTo(const FailingCall& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndInsideAFailingCallTest : public ::testing::TestWithParam<FailingCall> {};
+
+TEST_P(EndInsideAFailingCallTest, UndoesTheOpenWithoutABoxAndEnds) {
+    const FailingCall& c = GetParam();
+    Session session(c.name, c.steering);
+    const StoredValues stored = StoreEarlierReceiverValues();
+    const Running r = StartListed(session);
+    ASSERT_TRUE(r.form);
+    r.Main().SelectDeviceRow(0);
+    r.Main().ClickOpen();
+    const std::optional<MessageBoxView> box = WaitForStandInBox(*r.process);
+    ASSERT_TRUE(box) << Quoted(session.Log());
+
+    ASSERT_TRUE(EndsWithoutAsking(r.form, r.process->Id(), {box->window}));
+    EXPECT_TRUE(EndsAnsweringOnlyStandInBoxes(*r.process));
+    EXPECT_EQ(r.process->WaitForExit(), 0u);
+    const std::vector<std::string> log = session.Log();
+    EXPECT_EQ(LinesStartingWith(log, kRadioCalls), c.radioCalls) << Quoted(log);
+    EXPECT_EQ(FindLine(log, "zpxPluginStart("), -1);
+    EXPECT_EQ(ReceiverValues(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionEnd, EndInsideAFailingCallTest,
+    ::testing::Values(
+        FailingCall{"K7Open_fails", "message_box = K7Open\nfail = K7Open\n", {"K7Open(null) = 0"}},
+        FailingCall{"zpxPluginInit_fails",
+                    "message_box = zpxPluginInit\nfail = zpxPluginInit\n",
+                    {"K7Open(null) = 1", "K7GetEEP(1, buffer) = 1", "K7GetInfo(1, size 196) = 1",
+                     "CloseRadioDevice(1) = 1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
