@@ -4,7 +4,6 @@
 
 #include "Below4GB.h"
 #include "LibrarySearch.h"
-#include "MessageBoxes.h"
 #include "Modules.h"
 #include "PluginFile.h"
 #include "PluginQuery.h"
@@ -50,19 +49,15 @@ bool PluginOwnsWindow(HWND window) {
 bool TMainForm::LoadPlugin(const std::string& path) {
     HMODULE module = LoadLibraryFromPath(path);
     if (!module) {
-        if (ShowsOpenFailures())
-            OwnedMessageBox(Handle(), "Unable to load software demodulator K727Demod.zpx.", "Error",
-                            MB_OK | MB_ICONERROR);
+        TellOpenFailure("Unable to load software demodulator K727Demod.zpx.");
         return false;
     }
     uint32_t version = 0;
     const std::string fileName = ModuleFileName(module);
     if (!fileName.empty() && FileVersionMS(fileName, version) && !PluginVersionAccepted(version)) {
-        if (ShowsOpenFailures())
-            OwnedMessageBox(Handle(),
-                            "The calibrator needs newer version of K727 application than is "
-                            "installed.\nPlease install latest version of K727 application.",
-                            ProgramTitle, MB_OK | MB_ICONERROR);
+        TellOpenFailure("The calibrator needs newer version of K727 application than is "
+                        "installed.\nPlease install latest version of K727 application.",
+                        ProgramTitle);
         FreeLibrary(module);
         return false;
     }
@@ -71,7 +66,8 @@ bool TMainForm::LoadPlugin(const std::string& path) {
     const auto notify = EntryPoint<ZpxPluginNotifyFn>(module, kPluginEntryNames[2]);
     const auto done = EntryPoint<ZpxPluginDoneFn>(module, kPluginEntryNames[3]);
     if (!init || !start || !notify) {
-        if (ShowsOpenFailures())
+        // Owned by the application window; after the session's end not shown, as TellOpenFailure.
+        if (!SessionEnded)
             Application->MessageBox("Incorrect software demodulator version.", "Error",
                                     MB_OK | MB_ICONERROR);
         FreeLibrary(module);
@@ -89,9 +85,7 @@ bool TMainForm::InitializePlugin() {
     char identity[kPluginIdentitySize] = {};
     PluginInitResult = PluginInit(kPluginInitHostVersion, HostText, identity, sizeof identity);
     if (PluginInitResult == 0) {
-        if (ShowsOpenFailures())
-            OwnedMessageBox(Handle(), "Unable to initialize software demodulator.", "Error",
-                            MB_OK | MB_ICONERROR);
+        TellOpenFailure("Unable to initialize software demodulator.");
         FreePlugin();
         return false;
     }

@@ -226,8 +226,12 @@ void TMainForm::OpenReceiver(TRadioInfo* rec) {
     LCaption->SetCaption(ProgramTitle);
 }
 
+void TMainForm::TellOpenFailure(const std::string& text, const std::string& caption) {
+    if (!SessionEnded) OwnedMessageBox(Handle(), text, caption, MB_OK | MB_ICONERROR);
+}
+
 void TMainForm::FailOpen(const char* text, TOpenUndo& undo) {
-    if (ShowsOpenFailures()) OwnedMessageBox(Handle(), text, "Error", MB_OK | MB_ICONERROR);
+    TellOpenFailure(text);
     UndoOpen(undo);
 }
 

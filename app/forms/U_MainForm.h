@@ -185,9 +185,9 @@ private:
         int handle = 0;           // the receiver opened, 0 while none is
         bool freesPlugin = false; // the plug-in module is freed too
     };
-    // An open's failure is told in a box while the session lasts: after its end nobody answers
-    // one, and the close held for the open would wait for it.
-    bool ShowsOpenFailures() const { return !SessionEnded; }
+    // An open's failure is told in an error box owned by the form while the session lasts: after
+    // its end nobody answers one, and the close held for the open would wait for it.
+    void TellOpenFailure(const std::string& text, const std::string& caption = "Error");
     void FailOpen(const char* text, TOpenUndo& undo);
     // Undoes it once: what it undid is cleared from `undo`.
     void UndoOpen(TOpenUndo& undo);

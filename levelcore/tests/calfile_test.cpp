@@ -553,8 +553,7 @@ TEST_F(CalFileTest, ASaveUnderASizeLimitFailsPastItAndLeavesTheFileAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir_.Path());
-        std::filesystem::create_directory(dir_.Path());
+        emptyFolder();
         const std::string path = dir_.File(c.name.empty() ? "t.cal" : c.name);
         const std::string old = c.name.empty() ? "" : OldFile;
         if (!c.name.empty()) WriteFileBytes(path, old);
@@ -595,24 +594,17 @@ TEST_F(CalFileTest, AFailedSaveOnAFullDiskLeavesTheFileAsItWas) {
         const char* what;
         bool filesLeft;        // whether a new file can still be made
         std::string otherName; // a hard link to the file, when not empty
-        std::string expected;
-        off_t room = 0; // bytes left free on the disk, fewer than the new contents need
+        off_t room = 0;        // bytes left free on the disk, fewer than the new contents need
     };
     // Twenty points, about 26 KB: a file of many blocks, some of which a save in place rewrites.
     std::string old = "{QV-K727 receiver}\r\n[DEFAULT]\r\n";
     for (Frequency f = 1; f <= 20; ++f)
         old += frequencyLine(f, -5);
-    // Once the disk has room again, the same save succeeds.
-    const std::string thenSaved = "; with room: result -1, changed, files full";
     const Case cases[] = {
-        {"no room for a new file", false, "",
-         "result -5, kept, files fill full t.cal" + thenSaved + " t.cal"},
-        {"a new file but no room for its contents", true, "",
-         "result -5, kept, files fill full t.cal" + thenSaved + " t.cal"},
-        {"a file with two names", true, "u.cal",
-         "result -5, kept, files fill full t.cal u.cal" + thenSaved + " t.cal u.cal"},
-        {"a file with two names, some room left", true, "u.cal",
-         "result -5, kept, files fill full t.cal u.cal" + thenSaved + " t.cal u.cal", 40960},
+        {"no room for a new file", false, ""},
+        {"a new file but no room for its contents", true, ""},
+        {"a file with two names", true, "u.cal"},
+        {"a file with two names, some room left", true, "u.cal", 40960},
     };
     const CALHandle h = largeTable();
     std::string skipped;
@@ -658,7 +650,10 @@ TEST_F(CalFileTest, AFailedSaveOnAFullDiskLeavesTheFileAsItWas) {
                 skipped += std::string(" ") + kind + ", " + c.what + ": " + outcome + ";";
                 continue;
             }
-            EXPECT_EQ(outcome, c.expected);
+            // Kept whole; once the disk has room again, the same save succeeds.
+            const std::string names = " t.cal" + (c.otherName.empty() ? "" : " " + c.otherName);
+            EXPECT_EQ(outcome, "result -5, kept, files fill full" + names +
+                                   "; with room: result -1, changed, files full" + names);
         }
     }
     if (!skipped.empty()) GTEST_SKIP() << "not run:" << skipped;
@@ -748,8 +743,7 @@ TEST_F(CalFileTest, AReplacedFileKeepsItsAccessListAndAttributes) {
     std::string skipped;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir_.Path());
-        std::filesystem::create_directory(dir_.Path());
+        emptyFolder();
         const std::string path = dir_.File("t.cal");
         WriteFileBytes(path, "old");
         ASSERT_EQ(chmod(path.c_str(), 0640), 0);
@@ -835,8 +829,7 @@ TEST_F(CalFileTest, ASaveInAFolderWithADefaultAccessListKeepsTheFilesOwnRights) 
     const CALHandle h = pointTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir_.Path());
-        std::filesystem::create_directory(dir_.Path());
+        emptyFolder();
         ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
         const std::string path = dir_.File("t.cal");
         // Made before the folder got its default list, as a file moved in would be.

@@ -137,8 +137,7 @@ TEST_F(SafeFileTest, AFileWhoseAttributeTheNewFileCannotTakeIsWrittenInPlace) {
                                 {"user.note", "calibrated on the bench"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir_.Path());
-        std::filesystem::create_directory(dir_.Path());
+        emptyFolder();
         const std::string file = dir_.File("t.cal");
         WriteFileBytes(file, "old contents that are longer than the new ones");
         if (const std::string why = setAttributes(file, attributes); !why.empty())
@@ -215,8 +214,7 @@ TEST_F(SafeFileTest, AFileWrittenInPlaceWithoutAllocationAheadIsKeptWholeOnAFull
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir_.Path());
-        std::filesystem::create_directory(dir_.Path());
+        emptyFolder();
         const std::string file = dir_.File("t.cal");
         WriteFileBytes(file, old);
         // A second name: the file is written in place.

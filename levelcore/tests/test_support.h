@@ -129,6 +129,12 @@ protected:
     // A new empty table.
     CALHandle newTable() { return LoadCALFile(nullptr); }
 
+    // Empties the test's folder, for the next case of a table.
+    void emptyFolder() {
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directory(dir_.Path());
+    }
+
     // A table read from the given CAL text.
     CALHandle loadText(const std::string& text) {
         const std::string path = dir_.File("input.cal");
